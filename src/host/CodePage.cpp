@@ -4,9 +4,16 @@
 
 #include <vector>
 
-bool IsCp932LeadByte(unsigned char byte)
+TByteType ByteTypeAt(std::string_view text, size_t index)
 {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    size_t i = 0;
+    while (i < index) {
+        i += CharLengthAt(text, i);
+    }
+    if (i > index) {
+        return TByteType::Trail;
+    }
+    return IsLeadByte(static_cast<unsigned char>(text[index])) ? TByteType::Lead : TByteType::Single;
 }
 
 bool DecodeCp932(const std::string& bytes, std::string& utf8)
@@ -14,7 +21,7 @@ bool DecodeCp932(const std::string& bytes, std::string& utf8)
     iconv_t converter = iconv_open("UTF-8", "CP932");
     if (converter == reinterpret_cast<iconv_t>(-1))
         return false;
-    // One CP932 byte never needs more than three UTF-8 bytes.
+    // One code-page byte never needs more than three UTF-8 bytes.
     std::vector<char> out(bytes.size() * 3 + 1);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();

@@ -31,7 +31,7 @@ std::vector<std::string> SplitComponents(const std::string& name)
             continue;
         }
         parts.back() += name[i];
-        if (IsCp932LeadByte(c) && i + 1 < name.size())
+        if (IsLeadByte(c) && i + 1 < name.size())
             parts.back() += name[++i];
     }
     return parts;
@@ -44,7 +44,7 @@ std::string FoldCase(const std::string& name, bool skipTrailBytes)
     std::string folded = name;
     for (size_t i = 0; i < folded.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(folded[i]);
-        if (skipTrailBytes && IsCp932LeadByte(c)) {
+        if (skipTrailBytes && IsLeadByte(c)) {
             ++i;
             continue;
         }
@@ -154,7 +154,7 @@ bool EndsWithPathDelimiter(const std::string& name)
         return false;
     // A backslash right after a lead byte is that character's second byte.
     for (size_t i = 0; i < last; ++i)
-        if (IsCp932LeadByte(static_cast<unsigned char>(name[i])) && ++i == last)
+        if (IsLeadByte(static_cast<unsigned char>(name[i])) && ++i == last)
             return false;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "platform/OrvaneBmp.h"
 
-#include "platform/OrvaneFileBytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,14 +46,14 @@ struct TBmpRows {
     uint8_t* Row(int fileRow) { return Bitmap.GetScanLine(TopDown ? fileRow : Bitmap.Height() - 1 - fileRow); }
 };
 
-void ReadUncompressed(TBmpRows rows, TOrvaneByteReader& stream, int bits)
+void ReadUncompressed(TBmpRows rows, TReadStream& stream, int bits)
 {
     TOrvaneBitmap& bitmap = rows.Bitmap;
     size_t stride = RowStride(bitmap.Width(), bits);
     if (stride * size_t(bitmap.Height()) > stream.Remaining())
-        RaiseReadError();
+        throw EReadError();
     for (int fileRow = 0; fileRow < bitmap.Height(); ++fileRow) {
-        const uint8_t* in = stream.Take(stride);
+        const uint8_t* in = TakeBytes(stream, stride);
         uint8_t* out = rows.Row(fileRow);
         if (bits >= 8) {
             std::memcpy(out, in, bitmap.RowBytes());
@@ -68,7 +67,7 @@ void ReadUncompressed(TBmpRows rows, TOrvaneByteReader& stream, int bits)
     }
 }
 
-void ReadRunLength(TBmpRows rows, TOrvaneByteReader& stream, int bits)
+void ReadRunLength(TBmpRows rows, TReadStream& stream, int bits)
 {
     TOrvaneBitmap& bitmap = rows.Bitmap;
     // y counts file rows; x stops at the width, since pixels beyond it are dropped.
@@ -95,7 +94,7 @@ void ReadRunLength(TBmpRows rows, TOrvaneByteReader& stream, int bits)
             y += stream.ReadByte();
         } else {
             size_t bytes = bits == 8 ? size_t(value) : size_t(value + 1) / 2;
-            const uint8_t* in = stream.Take(bytes + bytes % 2);
+            const uint8_t* in = TakeBytes(stream, bytes + bytes % 2);
             for (int k = 0; k < value; ++k)
                 put(bits == 8 ? in[k] : uint8_t(k % 2 == 0 ? in[k / 2] >> 4 : in[k / 2] & 15));
         }
@@ -157,33 +156,33 @@ void EncodeRunLengthRow(std::vector<uint8_t>& out, const uint8_t* row, int width
 
 }  // namespace
 
-void ReadBmpStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
+void ReadBmpStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 {
     size_t start = stream.Position();
-    const uint8_t* magic = stream.Take(2);
+    const uint8_t* magic = TakeBytes(stream, 2);
     if (magic[0] != 'B' || magic[1] != 'M')
         RaiseInvalidBmp();
     stream.Skip(8);
-    uint32_t dataOffset = stream.ReadUInt32LE();
-    uint32_t headerSize = stream.ReadUInt32LE();
+    uint32_t dataOffset = ReadUInt32LE(stream);
+    uint32_t headerSize = ReadUInt32LE(stream);
     int64_t width = 0, height = 0;
     int bits = 0;
     uint32_t compression = BiRgb, colours = 0;
     size_t entryBytes = 4;
     if (headerSize == CoreHeaderSize) {
-        width = stream.ReadUInt16LE();
-        height = stream.ReadUInt16LE();
+        width = ReadUInt16LE(stream);
+        height = ReadUInt16LE(stream);
         stream.Skip(2);
-        bits = stream.ReadUInt16LE();
+        bits = ReadUInt16LE(stream);
         entryBytes = 3;
     } else if (headerSize >= InfoHeaderSize) {
-        width = int32_t(stream.ReadUInt32LE());
-        height = int32_t(stream.ReadUInt32LE());
+        width = int32_t(ReadUInt32LE(stream));
+        height = int32_t(ReadUInt32LE(stream));
         stream.Skip(2);
-        bits = stream.ReadUInt16LE();
-        compression = stream.ReadUInt32LE();
+        bits = ReadUInt16LE(stream);
+        compression = ReadUInt32LE(stream);
         stream.Skip(12);
-        colours = stream.ReadUInt32LE();
+        colours = ReadUInt32LE(stream);
         stream.Skip(4 + (size_t(headerSize) - InfoHeaderSize));
     } else {
         RaiseInvalidBmp();
@@ -203,10 +202,10 @@ void ReadBmpStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
     if (bits <= 8) {
         size_t count = colours ? colours : size_t(1) << bits;
         if (count > stream.Remaining() / entryBytes)
-            RaiseReadError();
+            throw EReadError();
         bitmap.Palette = {};
         for (size_t i = 0; i < count; ++i) {
-            const uint8_t* entry = stream.Take(entryBytes);
+            const uint8_t* entry = TakeBytes(stream, entryBytes);
             if (i < 256)
                 bitmap.Palette[i] = {entry[2], entry[1], entry[0]};
         }
@@ -227,8 +226,8 @@ void ReadBmpStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
 
 void LoadBmpFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-    TOrvaneByteReader stream(bytes);
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    TReadStream stream(bytes);
     ReadBmpStream(bitmap, stream);
 }
 

@@ -4,12 +4,12 @@
 // keep their file depth (TOrvanePixelFormat) with one index per pixel byte.
 
 #include "platform/OrvaneBitmap.h"
-#include "platform/OrvaneByteReader.h"
+#include "platform/OrvaneStreamBytes.h"
 
 #include <string>
 #include <vector>
 
-void ReadBmpStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream);
+void ReadBmpStream(TOrvaneBitmap& bitmap, TReadStream& stream);
 void LoadBmpFile(TOrvaneBitmap& bitmap, const std::string& fileName);
 
 enum class TOrvaneBmpCompression { None, Rle };

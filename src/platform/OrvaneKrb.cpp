@@ -12,12 +12,12 @@ constexpr size_t PaletteBytes = 768;
 
 }  // namespace
 
-void ReadKrbStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
+void ReadKrbStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 {
-    if (std::memcmp(stream.Take(4), KrbMagic, 4) != 0)
+    if (std::memcmp(TakeBytes(stream, 4), KrbMagic, 4) != 0)
         throw EInvalidGraphic("Invalid KRB Image");
-    int width = stream.ReadUInt16LE();
-    int height = stream.ReadUInt16LE();
+    int width = ReadUInt16LE(stream);
+    int height = ReadUInt16LE(stream);
     if (!PictureSizeAllowed(uint64_t(width), uint64_t(height), TOrvanePixelFormat::pf8bit))
         throw EInvalidGraphic("Invalid KRB Image");
     bitmap.Reset(TOrvanePixelFormat::pf8bit, width, height);
@@ -26,7 +26,7 @@ void ReadKrbStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
     std::vector<uint8_t> out(PaletteBytes + pixelBytes, 0);
     // The zlib stream runs to the end of the reader.
     size_t inputSize = stream.Remaining();
-    const uint8_t* input = stream.Take(inputSize);
+    const uint8_t* input = TakeBytes(stream, inputSize);
 
     z_stream& z = inflater.Stream;
     z.next_in = const_cast<uint8_t*>(input);
@@ -44,8 +44,8 @@ void ReadKrbStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
 
 void LoadKrbFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-    TOrvaneByteReader stream(bytes);
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    TReadStream stream(bytes);
     ReadKrbStream(bitmap, stream);
 }
 
@@ -72,5 +72,5 @@ std::vector<uint8_t> WriteKrbStream(const TOrvaneBitmap& bitmap, int level)
 
 void SaveKrbFile(const TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    WriteFileBytes(fileName, WriteKrbStream(bitmap));
+    WriteWholeFile(fileName, WriteKrbStream(bitmap));
 }

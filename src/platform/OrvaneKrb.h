@@ -4,7 +4,7 @@
 // palette entries (red, green, blue) and the palette indexes row by row.
 
 #include "platform/OrvaneBitmap.h"
-#include "platform/OrvaneByteReader.h"
+#include "platform/OrvaneStreamBytes.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 
 // Reads one KRB picture that starts at the reader's position and runs to its
 // end, into an 8-bit bitmap.
-void ReadKrbStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream);
+void ReadKrbStream(TOrvaneBitmap& bitmap, TReadStream& stream);
 void LoadKrbFile(TOrvaneBitmap& bitmap, const std::string& fileName);
 
 // An 8-bit bitmap (at most 65535 x 65535) as a KRB file.
@@ -21,6 +21,6 @@ void SaveKrbFile(const TOrvaneBitmap& bitmap, const std::string& fileName);
 
 class TOrvaneKrb : public TOrvaneBitmap {
 public:
-    void LoadFromStream(TOrvaneByteReader& stream) { ReadKrbStream(*this, stream); }
+    void LoadFromStream(TReadStream& stream) { ReadKrbStream(*this, stream); }
     std::vector<uint8_t> SaveToStream(int level = Z_DEFAULT_COMPRESSION) const { return WriteKrbStream(*this, level); }
 };

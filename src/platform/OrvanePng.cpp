@@ -50,7 +50,7 @@ void PutBigEndian32(std::vector<uint8_t>& out, uint32_t value)
 // at a time, across as many IDAT chunks as they are split into.
 class TPngRowDecoder {
 public:
-    TPngRowDecoder(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream, z_stream& inflater, bool rgb)
+    TPngRowDecoder(TOrvaneBitmap& bitmap, TReadStream& stream, z_stream& inflater, bool rgb)
         : FBitmap(bitmap), FStream(stream), FInflater(inflater), FRgb(rgb), FBytesPerPixel(bitmap.BytesPerPixel()),
           FRowLength(bitmap.RowBytes()), FCurrent(FRowLength + 1, 0), FPrevious(FRowLength + 1, 0)
     {
@@ -70,10 +70,10 @@ public:
             inflate(&z, Z_NO_FLUSH);
             while (z.avail_out > 0) {
                 FStream.Skip(4);
-                uint32_t nextLength = FStream.ReadUInt32BE();
-                if (FStream.ReadUInt32BE() != IDAT)
+                uint32_t nextLength = ReadUInt32BE(FStream);
+                if (ReadUInt32BE(FStream) != IDAT)
                     RaiseInvalidPng();
-                z.next_in = const_cast<uint8_t*>(FStream.Take(nextLength));
+                z.next_in = const_cast<uint8_t*>(TakeBytes(FStream, nextLength));
                 z.avail_in = nextLength;
                 inflate(&z, Z_NO_FLUSH);
             }
@@ -89,7 +89,7 @@ public:
 
 private:
     TOrvaneBitmap& FBitmap;
-    TOrvaneByteReader& FStream;
+    TReadStream& FStream;
     z_stream& FInflater;
     bool FRgb;
     int FBytesPerPixel;
@@ -202,9 +202,9 @@ void PngUnfilterRow(uint8_t* row, const uint8_t* previous, int bytesPerPixel, si
         UnfilterRow<1>(row[0], row + 1, previous + 1, length);
 }
 
-void ReadPngStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
+void ReadPngStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 {
-    if (std::memcmp(stream.Take(8), PngSignature, 8) != 0)
+    if (std::memcmp(TakeBytes(stream, 8), PngSignature, 8) != 0)
         RaiseInvalidPng();
     TOrvaneInflater inflater;
     std::unique_ptr<TPngRowDecoder> decoder;
@@ -212,13 +212,13 @@ void ReadPngStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
     uint8_t paletteBytes[768] = {};
     bool idatSeen = false;
     for (;;) {
-        uint32_t length = stream.ReadUInt32BE();
-        uint32_t type = stream.ReadUInt32BE();
+        uint32_t length = ReadUInt32BE(stream);
+        uint32_t type = ReadUInt32BE(stream);
         if (type == IHDR) {
             // A second header would resize the bitmap under the decoder.
             if (length > 13 || decoder)
                 RaiseInvalidPng();
-            stream.Read(header, length);
+            stream.ReadBytes(header, length);
             uint32_t width = BigEndian32(header), height = BigEndian32(header + 4);
             uint8_t depth = header[8], colourType = header[9], interlace = header[12];
             if ((colourType != 2 && colourType != 3) || depth != 8 || interlace != 0)
@@ -231,14 +231,14 @@ void ReadPngStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
         } else if (type == PLTE) {
             if (length > 768 || idatSeen)
                 RaiseInvalidPng();
-            stream.Read(paletteBytes, length);
+            stream.ReadBytes(paletteBytes, length);
             for (int i = 0; i < 256; ++i)
                 bitmap.Palette[i] = {paletteBytes[3 * i], paletteBytes[3 * i + 1], paletteBytes[3 * i + 2]};
         } else if (type == IDAT) {
             if (!decoder)
                 RaiseInvalidPng();
             idatSeen = true;
-            decoder->DecodeChunk(stream.Take(length), length);
+            decoder->DecodeChunk(TakeBytes(stream, length), length);
         } else if (type == IEND) {
             if (length != 0)
                 RaiseInvalidPng();
@@ -253,8 +253,8 @@ void ReadPngStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream)
 
 void LoadPngFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-    TOrvaneByteReader stream(bytes);
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    TReadStream stream(bytes);
     ReadPngStream(bitmap, stream);
 }
 
@@ -328,5 +328,5 @@ std::vector<uint8_t> WritePngStream(const TOrvaneBitmap& bitmap, const TOrvanePn
 
 void SavePngFile(const TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    WriteFileBytes(fileName, WritePngStream(bitmap));
+    WriteWholeFile(fileName, WritePngStream(bitmap));
 }

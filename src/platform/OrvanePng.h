@@ -4,7 +4,7 @@
 // two kinds, so that tests, tools and captured frames produce real PNG files.
 
 #include "platform/OrvaneBitmap.h"
-#include "platform/OrvaneByteReader.h"
+#include "platform/OrvaneStreamBytes.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 
 // Reads one PNG picture from the reader's position. Colour type 3 gives an
 // 8-bit bitmap with the PLTE palette, colour type 2 a 24-bit bitmap.
-void ReadPngStream(TOrvaneBitmap& bitmap, TOrvaneByteReader& stream);
+void ReadPngStream(TOrvaneBitmap& bitmap, TReadStream& stream);
 void LoadPngFile(TOrvaneBitmap& bitmap, const std::string& fileName);
 
 // Undoes one row's filter in place. row[0] is the filter byte, row[1..length]
@@ -43,7 +43,7 @@ extern const uint8_t PngSignature[8];
 
 class TOrvanePng : public TOrvaneBitmap {
 public:
-    void LoadFromStream(TOrvaneByteReader& stream) { ReadPngStream(*this, stream); }
+    void LoadFromStream(TReadStream& stream) { ReadPngStream(*this, stream); }
     std::vector<uint8_t> SaveToStream(const TOrvanePngWriteOptions& options = {}) const
     {
         return WritePngStream(*this, options);

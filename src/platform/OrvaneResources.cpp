@@ -4,11 +4,11 @@
 
 #include <strings.h>
 
-TOrvaneByteReader TOrvaneResourceModule::Open(const std::string& type, const std::string& name) const
+TReadStream TOrvaneResourceModule::Open(const std::string& type, const std::string& name) const
 {
     for (const TOrvaneResource& resource : FResources)
         if (strcasecmp(resource.Type.c_str(), type.c_str()) == 0 &&
             strcasecmp(resource.Name.c_str(), name.c_str()) == 0)
-            return TOrvaneByteReader(resource.Data, resource.Size);
+            return TReadStream(resource.Data, resource.Size);
     throw Exception("Resource " + name + " not found");
 }

@@ -3,7 +3,7 @@
 // ("KRB" pictures, "BITMAP" pictures), found by type and name with case
 // ignored, as the program's own module offers them.
 
-#include "platform/OrvaneByteReader.h"
+#include "platform/OrvaneStreamBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
 
     // A reader over the resource's bytes; "Resource NAME not found" when the
     // module has none of that type and name.
-    TOrvaneByteReader Open(const std::string& type, const std::string& name) const;
+    TReadStream Open(const std::string& type, const std::string& name) const;
 
 private:
     std::vector<TOrvaneResource> FResources;

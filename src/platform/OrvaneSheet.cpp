@@ -2,7 +2,6 @@
 
 #include "platform/OrvaneBmp.h"
 #include "platform/OrvaneClip.h"
-#include "platform/OrvaneFileBytes.h"
 #include "platform/OrvaneKrb.h"
 #include "platform/OrvanePng.h"
 
@@ -11,10 +10,10 @@
 
 void LoadImageFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadFileBytes(fileName);
-    TOrvaneByteReader stream(bytes);
-    const uint8_t* magic = stream.Take(4);
-    stream = TOrvaneByteReader(bytes);
+    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    TReadStream stream(bytes);
+    const uint8_t* magic = TakeBytes(stream, 4);
+    stream = TReadStream(bytes);
     if (std::memcmp(magic, "\x89PNG", 4) == 0)
         ReadPngStream(bitmap, stream);
     else if (std::memcmp(magic, "KRB1", 4) == 0)
@@ -131,7 +130,7 @@ void TOrvaneSheet::LoadFromBitmapResource(const TOrvaneResourceModule& module, c
                                           bool raiseErrors)
 {
     LoadGuarded(raiseErrors, [&] {
-        TOrvaneByteReader stream = module.Open("BITMAP", name);
+        TReadStream stream = module.Open("BITMAP", name);
         TOrvaneBitmap bitmap;
         ReadBmpStream(bitmap, stream);
         CopyFromBitmap(bitmap, 0, 0);
@@ -142,7 +141,7 @@ void TOrvaneSheet::LoadFromKrbResource(const TOrvaneResourceModule& module, cons
                                        bool raiseErrors)
 {
     LoadGuarded(raiseErrors, [&] {
-        TOrvaneByteReader stream = module.Open("KRB", name);
+        TReadStream stream = module.Open("KRB", name);
         TOrvaneBitmap bitmap;
         ReadKrbStream(bitmap, stream);
         CopyFromBitmap(bitmap, 0, 0);
@@ -155,18 +154,19 @@ void TOrvaneSheet::MirrorX()
         std::reverse(GetScanLine(y), GetScanLine(y) + FWidth);
 }
 
-bool TOrvaneSheet::SameRects(const TRect& first, const TRect& second) const
+bool TOrvaneSheet::SameRects(const TOrvaneRect& first, const TOrvaneRect& second) const
 {
-    if (first.Width() != second.Width() || first.Height() != second.Height())
+    int width = first.Right - first.Left, height = first.Bottom - first.Top;
+    if (width != second.Right - second.Left || height != second.Bottom - second.Top)
         return false;
-    for (int r = 0; r < first.Height(); ++r)
+    for (int r = 0; r < height; ++r)
         if (std::memcmp(GetScanLine(first.Top + r) + first.Left, GetScanLine(second.Top + r) + second.Left,
-                        size_t(std::max(first.Width(), 0))) != 0)
+                        size_t(std::max(width, 0))) != 0)
             return false;
     return true;
 }
 
-bool TOrvaneSheet::IsBlankRect(const TRect& rect) const
+bool TOrvaneSheet::IsBlankRect(const TOrvaneRect& rect) const
 {
     for (int y = rect.Top; y < rect.Bottom; ++y)
         for (int x = rect.Left; x < rect.Right; ++x)
@@ -175,7 +175,7 @@ bool TOrvaneSheet::IsBlankRect(const TRect& rect) const
     return true;
 }
 
-bool TOrvaneSheet::IsSolidRect(const TRect& rect) const
+bool TOrvaneSheet::IsSolidRect(const TOrvaneRect& rect) const
 {
     for (int y = rect.Top; y < rect.Bottom; ++y)
         for (int x = rect.Left; x < rect.Right; ++x)
@@ -184,9 +184,9 @@ bool TOrvaneSheet::IsSolidRect(const TRect& rect) const
     return true;
 }
 
-void TOrvaneSheet::FillRect(const TRect& rect, uint8_t index)
+void TOrvaneSheet::FillRect(const TOrvaneRect& rect, uint8_t index)
 {
-    int x = rect.Left, y = rect.Top, width = rect.Width(), height = rect.Height();
+    int x = rect.Left, y = rect.Top, width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
     ClipRect(x, y, width, height, FWidth, FHeight);
     if (width <= 0 || height <= 0)
         return;
@@ -194,10 +194,10 @@ void TOrvaneSheet::FillRect(const TRect& rect, uint8_t index)
         std::memset(GetScanLine(y + r) + x, index, size_t(width));
 }
 
-void TOrvaneSheet::Draw(int x, int y, const TRect& sourceRect, const TOrvaneSheet& source)
+void TOrvaneSheet::Draw(int x, int y, const TOrvaneRect& sourceRect, const TOrvaneSheet& source)
 {
     int sourceX = sourceRect.Left, sourceY = sourceRect.Top;
-    int width = sourceRect.Width(), height = sourceRect.Height();
+    int width = sourceRect.Right - sourceRect.Left, height = sourceRect.Bottom - sourceRect.Top;
     ClipBlit(sourceX, sourceY, x, y, width, height, source.Width(), source.Height(), FWidth, FHeight);
     if (width <= 0 || height <= 0)
         return;

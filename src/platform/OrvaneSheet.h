@@ -59,7 +59,7 @@ public:
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    TRect GetRect() const { return {0, 0, FWidth, FHeight}; }
+    TOrvaneRect GetRect() const { return {0, 0, FWidth, FHeight}; }
     uint8_t* GetScanLine(int y) { return FPixels.data() + size_t(y) * size_t(FWidth); }
     const uint8_t* GetScanLine(int y) const { return FPixels.data() + size_t(y) * size_t(FWidth); }
 
@@ -85,15 +85,15 @@ public:
     void LoadFromKrbResource(const TOrvaneResourceModule& module, const std::string& name, bool raiseErrors);
 
     void MirrorX();
-    bool SameRects(const TRect& first, const TRect& second) const;
+    bool SameRects(const TOrvaneRect& first, const TOrvaneRect& second) const;
     // Neither clips: the rectangle lies inside the sheet.
-    bool IsBlankRect(const TRect& rect) const;
-    bool IsSolidRect(const TRect& rect) const;
+    bool IsBlankRect(const TOrvaneRect& rect) const;
+    bool IsSolidRect(const TOrvaneRect& rect) const;
     // Clipped to the sheet.
-    void FillRect(const TRect& rect, uint8_t index);
+    void FillRect(const TOrvaneRect& rect, uint8_t index);
     // Copies indexes (no colour conversion), clipped on both sheets; a
     // transparent source leaves the pixels under its index 0 alone.
-    void Draw(int x, int y, const TRect& sourceRect, const TOrvaneSheet& source);
+    void Draw(int x, int y, const TOrvaneRect& sourceRect, const TOrvaneSheet& source);
 
     TOrvanePalette Palette{};
     std::array<uint16_t, 256> ColorTable{};

@@ -9,7 +9,7 @@ namespace {
 TOrvaneBitmap DecodeBmp(const std::vector<uint8_t>& bytes)
 {
     TOrvaneBitmap bitmap;
-    TOrvaneByteReader stream(bytes);
+    TReadStream stream(bytes);
     ReadBmpStream(bitmap, stream);
     return bitmap;
 }

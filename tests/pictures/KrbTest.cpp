@@ -11,7 +11,7 @@ std::string KrbError(const std::vector<uint8_t>& bytes)
 {
     try {
         TOrvaneBitmap bitmap;
-        TOrvaneByteReader stream(bytes);
+        TReadStream stream(bytes);
         ReadKrbStream(bitmap, stream);
     } catch (const Exception& e) {
         return e.Message;
@@ -31,7 +31,7 @@ TEST(KrbReader, DecodesWhatTheWriterWrote)
         TOrvaneBitmap source = CodedBitmap(TOrvanePixelFormat::pf8bit, width, height);
         std::vector<uint8_t> bytes = WriteKrbStream(source);
         TOrvaneBitmap decoded;
-        TOrvaneByteReader stream(bytes);
+        TReadStream stream(bytes);
         ReadKrbStream(decoded, stream);
         ExpectSamePixels(source, decoded);
         EXPECT_EQ(source.Palette, decoded.Palette);

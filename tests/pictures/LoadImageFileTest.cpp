@@ -23,7 +23,7 @@ protected:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         std::string path = (Folder / name).string();
-        WriteFileBytes(path, bytes);
+        WriteWholeFile(path, bytes);
         return path;
     }
 

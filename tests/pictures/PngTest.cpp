@@ -10,7 +10,7 @@ namespace {
 TOrvaneBitmap Decode(const std::vector<uint8_t>& bytes)
 {
     TOrvaneBitmap bitmap;
-    TOrvaneByteReader stream(bytes);
+    TReadStream stream(bytes);
     ReadPngStream(bitmap, stream);
     return bitmap;
 }

@@ -7,13 +7,9 @@
 std::string IncludeTrailingSlash(const std::string& path);
 // The last component of a path, trailing slashes ignored.
 std::string LastPathComponent(const std::string& path);
-bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // False when we may not write there (read-only file systems included).
 bool IsWritable(const std::string& path);
-// The entry of folder named name, ASCII case ignored: the exact name when it
-// exists, else the first match in directory order; empty when none.
-std::string FindNameNoCase(const std::string& folder, const std::string& name);
 // The running executable's full path; empty when the system cannot tell.
 std::string ExecutablePath();
 std::string CurrentDirectory();

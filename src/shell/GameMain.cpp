@@ -3,6 +3,7 @@
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/FileNames.h"
 #include "host/Files.h"
 #include "host/IniFile.h"
 #include "host/VirtualKeys.h"
@@ -71,10 +72,10 @@ void TFormQelGameMain::FormCreate()
     Display->Initialize();
     GameFolderName = LastPathComponent(ExeFolder);
 
-    std::string iniName = FindNameNoCase(ExeFolder, Arguments.ProgramName + ".ini");
+    std::string iniPath = ResolveFileName(ExeFolder + Arguments.ProgramName + ".ini");
     TIniFile titleIni;
-    if (!iniName.empty())
-        titleIni = TIniFile(ExeFolder + iniName);
+    if (!iniPath.empty())
+        titleIni = TIniFile(iniPath);
     SetCaption(titleIni.ReadString("MYR_RT", "GameTitle", "Untitled"));
     Application.Title = Caption();
 }

@@ -1,5 +1,6 @@
 #include "shell/ProgramArguments.h"
 
+#include "host/FileNames.h"
 #include "host/Files.h"
 
 const char* const Usage = "usage: myr_rt [--game-dir DIR] [word1 [word2 [word3 [word4]]]]";
@@ -39,7 +40,7 @@ std::string ChooseGameFolder(const TProgramArguments& arguments, const std::stri
     size_t slash = executablePath.rfind('/');
     if (slash != std::string::npos) {
         std::string folder = executablePath.substr(0, slash + 1);
-        if (!FindNameNoCase(folder, "MYR_RT.qdb").empty())
+        if (!ResolveFileName(folder + "MYR_RT.qdb").empty())
             return folder;
     }
     return IncludeTrailingSlash(currentDirectory);

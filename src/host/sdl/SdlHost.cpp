@@ -8,6 +8,22 @@
 #include "host/VirtualKeys.h"
 #include "host/sdl/SdlKeys.h"
 
+namespace {
+// Window titles and boxes want UTF-8; a byte that is not valid in the code
+// page shows as '?'.
+std::string ToUtf8(const std::string& text)
+{
+    std::string utf8;
+    if (DecodeCp932(text, utf8))
+        return utf8;
+    utf8 = text;
+    for (char& c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return utf8;
+}
+}  // namespace
+
 TSdlHost::~TSdlHost()
 {
     if (FJoystick)
@@ -50,7 +66,7 @@ bool TSdlHost::Start()
 
 bool TSdlHost::OpenWindow(const std::string& caption)
 {
-    FWindow = SDL_CreateWindow(CodePageToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED,
+    FWindow = SDL_CreateWindow(ToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
     if (!FWindow)
         return Fail();
@@ -65,7 +81,7 @@ bool TSdlHost::OpenWindow(const std::string& caption)
 void TSdlHost::SetCaption(const std::string& caption)
 {
     if (FWindow)
-        SDL_SetWindowTitle(FWindow, CodePageToUtf8(caption).c_str());
+        SDL_SetWindowTitle(FWindow, ToUtf8(caption).c_str());
 }
 
 void TSdlHost::SetVirtualScreen(int width, int height)
@@ -345,7 +361,7 @@ bool TSdlHost::JoyGetPos(THostJoyPos& pos)
 
 void TSdlHost::MessageBox(const std::string& text, const std::string& caption)
 {
-    std::string utf8Text = CodePageToUtf8(text), utf8Caption = CodePageToUtf8(caption);
+    std::string utf8Text = ToUtf8(text), utf8Caption = ToUtf8(caption);
     std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
     if (FStarted && !FFocusless)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), FWindow);

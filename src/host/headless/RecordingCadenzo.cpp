@@ -1,0 +1,148 @@
+#include "host/headless/RecordingCadenzo.h"
+
+#include "host/CadenzoEntryPoints.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+TRecordingCadenzo& Recorder() { return TRecordingCadenzo::Instance(); }
+
+// The arguments of one call, split into its path and its integers.
+struct TArgs {
+    TCadenzoCall Call;
+    void Add(const char* path) { Call.Path = path ? path : ""; }
+    void Add(int32_t value) { Call.Values.push_back(value); }
+};
+
+template <class... TValues>
+void Record(const char* name, TValues... values)
+{
+    TArgs args;
+    args.Call.Name = name;
+    (args.Add(values), ...);
+    Recorder().Record(std::move(args.Call));
+}
+
+// What an entry point answers after its call is recorded.
+int32_t Answer(const char* name)
+{
+    TRecordingCadenzo& recorder = Recorder();
+    std::string entry = name;
+    if (entry == "CadenzoPlayMusic")
+        recorder.SetMusicPlaying(true);
+    else if (entry == "CadenzoStopMusic" || entry == "CadenzoRelease")
+        recorder.SetMusicPlaying(false);
+    else if (entry == "CadenzoGetMusicPlaying")
+        return recorder.MusicPlaying();
+    else if (entry == "CadenzoGetMusicLooping")
+        return recorder.MusicLooping();
+    else if (entry == "CadenzoGetMidiTick")
+        return recorder.MidiTick();
+    return 1;
+}
+
+#define RECORDING_ENTRY(name, params, args) \
+    int32_t Recording##name params          \
+    {                                       \
+        Record(#name CADENZO_COMMA_ARGS args); \
+        return Answer(#name);               \
+    }
+#define CADENZO_COMMA_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+CADENZO_ENTRY_POINTS(RECORDING_ENTRY)
+#undef RECORDING_ENTRY
+
+struct TEntry {
+    const char* Name;
+    void* Function;
+};
+
+const TEntry Entries[] = {
+#define RECORDING_TABLE_ROW(name, params, args) {#name, reinterpret_cast<void*>(&Recording##name)},
+    CADENZO_ENTRY_POINTS(RECORDING_TABLE_ROW)
+#undef RECORDING_TABLE_ROW
+};
+
+}  // namespace
+
+TRecordingCadenzo& TRecordingCadenzo::Instance()
+{
+    static TRecordingCadenzo recorder;
+    return recorder;
+}
+
+void* TRecordingCadenzo::Proc(const char* name)
+{
+    for (const TEntry& entry : Entries)
+        if (std::strcmp(entry.Name, name) == 0)
+            return entry.Function;
+    return nullptr;
+}
+
+std::vector<TCadenzoCall> TRecordingCadenzo::Calls() const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return Log;
+}
+
+std::vector<TCadenzoCall> TRecordingCadenzo::CallsOf(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    std::vector<TCadenzoCall> calls;
+    for (const TCadenzoCall& call : Log)
+        if (call.Name == name)
+            calls.push_back(call);
+    return calls;
+}
+
+void TRecordingCadenzo::Reset()
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Log.clear();
+    Playing = Looping = false;
+    Tick = 0;
+}
+
+void TRecordingCadenzo::SetMusicLooping(bool looping)
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Looping = looping;
+}
+
+void TRecordingCadenzo::SetMidiTick(int32_t tick)
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Tick = tick;
+}
+
+void TRecordingCadenzo::Record(TCadenzoCall call)
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Log.push_back(std::move(call));
+}
+
+void TRecordingCadenzo::SetMusicPlaying(bool playing)
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Playing = playing;
+    Looping = false;
+}
+
+int32_t TRecordingCadenzo::MusicPlaying() const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return Playing ? 1 : 0;
+}
+
+int32_t TRecordingCadenzo::MusicLooping() const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return Playing && Looping ? 1 : 0;
+}
+
+int32_t TRecordingCadenzo::MidiTick() const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return Tick;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers: folders of the user and the system, path delimiters, Clamp.
+
+#include <cstdint>
+#include <string>
+
+// max when value > max, then min when value < min (min wins when min > max).
+int32_t Clamp(int32_t value, int32_t min, int32_t max);
+
+// The bytes A..Z and a..z.
+bool IsLatinLetter(unsigned char byte);
+
+// The path with the path delimiter '/' appended unless it already ends in
+// one ('/' or a backslash that is not half of a double-byte character).
+std::string IncludeTrailingBackslash(const std::string& path);
+
+// The system's temporary folder ($TMPDIR, else /tmp) with a trailing '/'.
+std::string GetTempFolder();
+
+enum class TSpecialFolder { Personal, Desktop };
+// The folder with a trailing '/', created when missing; raises an Exception
+// naming the folder when it cannot be found or made.
+std::string GetSpecialFolder(TSpecialFolder folder);
+// The personal folder, else the desktop folder when that one fails.
+std::string GetPersonalFolder();

@@ -2,6 +2,7 @@
 // Map graphics that record what the map asks of them.
 
 #include "data/QD_MapGraphics.h"
+#include "host/Exception.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "data/FileOutput.h"
 #include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
 #include "data/StreamUtils.h"
 
 void SizeMap(TQelMap& map, int32_t width, int32_t height)
@@ -27,3 +28,21 @@ std::string WriteMapFile(const std::string& folder, TQelMap& map)
     return path;
 }
 
+std::vector<uint8_t> MapTreeFileImage(TQelMapTree& tree)
+{
+    TMemoryStream stream;
+    WriteBerString(stream, MapFileSignature);
+    tree.SaveToStream(stream);
+    WriteBerInteger(stream, static_cast<int32_t>(tree.TreeOrder.size()));
+    for (const TQelMapTreeItem* entry : tree.TreeOrder) WriteBerInteger(stream, entry->Id);
+    WriteBerInteger(stream, tree.ActiveId);
+    tree.StartPosition.SaveToStream(stream);
+    return stream.TakeBytes();
+}
+
+std::string WriteMapTreeFile(const std::string& folder, TQelMapTree& tree)
+{
+    std::string path = folder + MapTreeFileName;
+    WriteWholeFile(path, MapTreeFileImage(tree));
+    return path;
+}

@@ -4,18 +4,6 @@
 
 #include <vector>
 
-TByteType ByteTypeAt(std::string_view text, size_t index)
-{
-    size_t i = 0;
-    while (i < index) {
-        i += CharLengthAt(text, i);
-    }
-    if (i > index) {
-        return TByteType::Trail;
-    }
-    return IsLeadByte(static_cast<unsigned char>(text[index])) ? TByteType::Lead : TByteType::Single;
-}
-
 bool DecodeCp932(const std::string& bytes, std::string& utf8)
 {
     iconv_t converter = iconv_open("UTF-8", "CP932");

@@ -11,12 +11,6 @@ inline bool IsLeadByte(unsigned char b)
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-enum class TByteType { Single, Lead, Trail };
-
-// The type of the byte at index, judged by walking the text from its start:
-// a byte that follows a lead byte is a trail byte, whatever its value.
-TByteType ByteTypeAt(std::string_view text, size_t index);
-
 // Byte length of the character starting at index: 2 for a lead byte with a
 // byte after it, else 1 (a lead byte at the end of the text stands alone).
 inline size_t CharLengthAt(std::string_view text, size_t index)

@@ -1,0 +1,154 @@
+#include "data/StreamUtils.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void TReadStream::Seek(size_t position)
+{
+    if (position > Size_) throw EReadError();
+    Position_ = position;
+}
+
+void TReadStream::Skip(size_t count)
+{
+    if (count > Remaining()) throw EReadError();
+    Position_ += count;
+}
+
+void TReadStream::ReadBytes(void* dest, size_t count)
+{
+    if (count > Remaining()) throw EReadError();
+    if (count) std::memcpy(dest, Data_ + Position_, count);
+    Position_ += count;
+}
+
+std::string TReadStream::ReadText(size_t count)
+{
+    if (count > Remaining()) throw EReadError();
+    std::string text(reinterpret_cast<const char*>(Data_ + Position_), count);
+    Position_ += count;
+    return text;
+}
+
+TReadStream TReadStream::View(size_t position, size_t length) const
+{
+    if (position > Size_ || length > Size_ - position) throw EReadError();
+    return TReadStream(Data_ + position, length);
+}
+
+size_t TReadStream::CheckedLength(int32_t length) const
+{
+    if (length < 0 || static_cast<size_t>(length) > Remaining()) throw EReadError();
+    return static_cast<size_t>(length);
+}
+
+void TMemoryStream::WriteBytes(const void* data, size_t count)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    Bytes_.insert(Bytes_.end(), bytes, bytes + count);
+}
+
+int32_t ReadBerInteger(TReadStream& stream)
+{
+    // No limit on the number of bytes: the accumulator keeps its low 32 bits.
+    uint32_t value = 0;
+    uint8_t byte;
+    do {
+        byte = stream.ReadByte();
+        value = (value << 7) | (byte & 0x7F);
+    } while (byte & 0x80);
+    return static_cast<int32_t>(value);
+}
+
+std::string ReadBerString(TReadStream& stream)
+{
+    size_t length = stream.CheckedLength(ReadBerInteger(stream));
+    return stream.ReadText(length);
+}
+
+int BerIntegerSize(int32_t value)
+{
+    uint32_t bits = static_cast<uint32_t>(value);
+    int size = 1;
+    while (size < 5 && (bits >> (7 * size)) != 0) ++size;
+    return size;
+}
+
+void WriteBerInteger(TMemoryStream& stream, int32_t value, bool withLength)
+{
+    uint32_t bits = static_cast<uint32_t>(value);
+    int size = BerIntegerSize(value);
+    if (withLength) stream.WriteByte(static_cast<uint8_t>(size));
+    for (int group = size - 1; group > 0; --group)
+        stream.WriteByte(static_cast<uint8_t>(0x80 | ((bits >> (7 * group)) & 0x7F)));
+    stream.WriteByte(static_cast<uint8_t>(bits & 0x7F));
+}
+
+void WriteBerString(TMemoryStream& stream, std::string_view text)
+{
+    WriteBerInteger(stream, static_cast<int32_t>(text.size()));
+    stream.WriteText(text);
+}
+
+void ReadSignature(TReadStream& stream, std::string_view signature)
+{
+    if (ReadBerString(stream) != signature) throw EReadError();
+}
+
+namespace {
+
+int32_t PackedDosDateTime(time_t time)
+{
+    struct tm local;
+    if (!localtime_r(&time, &local)) return 0;
+    uint32_t date = static_cast<uint32_t>(((local.tm_year - 80) & 0x7F) << 9 | (local.tm_mon + 1) << 5 |
+                                          local.tm_mday);
+    uint32_t clock = static_cast<uint32_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+    return static_cast<int32_t>(date << 16 | clock);
+}
+
+[[noreturn]] void RaiseFileError(const std::string& path, int error)
+{
+    throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(error));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) RaiseFileError(path, errno);
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (error) {
+        ::close(fd);
+        RaiseFileError(path, error);
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            int error = got < 0 ? errno : EIO;
+            ::close(fd);
+            RaiseFileError(path, error);
+        }
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (stamp) {
+        stamp->Size = static_cast<int64_t>(info.st_size);
+        stamp->Age = PackedDosDateTime(info.st_mtime);
+    }
+    return bytes;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Byte streams and the BER encoding of every data and save file: integers as
+// big-endian groups of 7 bits (bit 7 set on all bytes but the last), strings
+// as a BER length followed by raw code-page bytes.
+//
+// Files are read whole into memory and parsed through TReadStream, a bounded
+// read-only view; records are written into a growable TMemoryStream. Every
+// read past the end of a view raises EReadError, and every length taken from
+// a file is checked against what remains before anything is allocated.
+
+#include "host/Exception.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EReadError : public Exception {
+public:
+    EReadError() : Exception("Stream read error") {}
+};
+
+// A file that cannot be opened or read.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A read-only view over bytes owned by someone else (a file image, a memory
+// stream); positions are relative to the start of the view.
+class TReadStream {
+public:
+    TReadStream() = default;
+    TReadStream(const uint8_t* data, size_t size) : Data_(data), Size_(size) {}
+    explicit TReadStream(const std::vector<uint8_t>& bytes) : TReadStream(bytes.data(), bytes.size()) {}
+
+    size_t Size() const { return Size_; }
+    size_t Position() const { return Position_; }
+    size_t Remaining() const { return Size_ - Position_; }
+    bool AtEnd() const { return Position_ >= Size_; }
+    const uint8_t* Data() const { return Data_; }
+
+    // Positions beyond the end raise; the end itself is allowed.
+    void Seek(size_t position);
+    void Skip(size_t count);
+
+    uint8_t ReadByte()
+    {
+        if (Position_ >= Size_) throw EReadError();
+        return Data_[Position_++];
+    }
+    void ReadBytes(void* dest, size_t count);
+    std::string ReadText(size_t count);
+
+    // The view of the `length` bytes starting at `position`; raises when they
+    // are not all inside this view. This view's position does not move.
+    TReadStream View(size_t position, size_t length) const;
+
+    // A length read from the file, checked to be neither negative nor longer
+    // than what remains.
+    size_t CheckedLength(int32_t length) const;
+
+private:
+    const uint8_t* Data_ = nullptr;
+    size_t Size_ = 0;
+    size_t Position_ = 0;
+};
+
+// A growable byte buffer that records are written into.
+class TMemoryStream {
+public:
+    void WriteByte(uint8_t value) { Bytes_.push_back(value); }
+    void WriteBytes(const void* data, size_t count);
+    void WriteText(std::string_view text) { WriteBytes(text.data(), text.size()); }
+
+    size_t Size() const { return Bytes_.size(); }
+    const std::vector<uint8_t>& Bytes() const { return Bytes_; }
+    std::vector<uint8_t> TakeBytes() { return std::move(Bytes_); }
+    void Clear() { Bytes_.clear(); }
+
+    // A view over the bytes written so far, valid until the next write.
+    TReadStream Reader() const { return TReadStream(Bytes_); }
+
+private:
+    std::vector<uint8_t> Bytes_;
+};
+
+int32_t ReadBerInteger(TReadStream& stream);
+std::string ReadBerString(TReadStream& stream);
+// With `withLength`, one byte holding the number of BER bytes (1..5) comes
+// first: the payload form of an integer chunk.
+void WriteBerInteger(TMemoryStream& stream, int32_t value, bool withLength = false);
+void WriteBerString(TMemoryStream& stream, std::string_view text);
+// Number of bytes of the BER form of value (1..5).
+int BerIntegerSize(int32_t value);
+
+// Reads the file's leading BER string and raises EReadError unless it is
+// exactly `signature`.
+void ReadSignature(TReadStream& stream, std::string_view signature);
+
+// The size and last-write stamp of a file, the stamp as a packed DOS
+// date-time in local time (what the file's "age" means to its readers).
+struct TFileStamp {
+    int64_t Size = 0;
+    int32_t Age = 0;
+};
+
+// Reads a whole file; raises EFOpenError naming the file when it cannot be
+// opened or read.
+std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp = nullptr);

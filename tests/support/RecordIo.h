@@ -1,0 +1,14 @@
+#pragma once
+// Records and catalogs to bytes and back through their own stream code.
+
+#include "data/Catalog.h"
+
+#include <cstdint>
+#include <vector>
+
+std::vector<uint8_t> SaveBytes(TCatalogBaseItem& record);
+std::vector<uint8_t> SaveBytes(TCatalog& catalog);
+
+// Loads from the bytes and returns the number of bytes the load consumed.
+size_t LoadBytes(TCatalogBaseItem& record, const std::vector<uint8_t>& bytes);
+size_t LoadBytes(TCatalog& catalog, const std::vector<uint8_t>& bytes);

@@ -10,13 +10,14 @@
 
 struct THostRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const THostRect&) const = default;
 };
 
 enum class THostEventKind {
-    KeyDown,     // Key: virtual-key code; Repeat: the host's auto-repeat
+    KeyDown,     // Key: virtual-key code; Repeat: the host's auto-repeat; Alt: Alt held
     KeyUp,
     Activate,    // the window gained input focus and is not minimised
-    Deactivate,
+    Deactivate,  // focus lost or minimised
     Close,       // close box, Alt+F4, SIGINT, SIGTERM
     Paint,       // the window's contents must be shown again
 };
@@ -25,6 +26,7 @@ struct THostEvent {
     THostEventKind Kind = THostEventKind::Paint;
     int Key = 0;
     bool Repeat = false;
+    bool Alt = false;
 };
 
 // Joystick capabilities and position, axes in 0..65535.
@@ -42,15 +44,18 @@ public:
 
     // Window and presentation. The window shows a virtual screen: in window
     // mode its client area, in full screen a virtual display mode scaled to
-    // the desktop with black borders.
-    virtual void OpenWindow(const std::string& caption) = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
-    virtual void SetWindowed(int clientWidth, int clientHeight) = 0;
+    // the desktop with black borders. Calls that can fail return false and
+    // leave the reason in ErrorText.
+    virtual bool OpenWindow(const std::string& caption) = 0;  // created hidden
+    virtual void SetCaption(const std::string& caption) = 0;  // code-page bytes
+    virtual bool SetWindowed(int clientWidth, int clientHeight) = 0;  // shows it centred
     // Enters full screen emulating a display mode; false when the mode is refused.
     virtual bool SetFullScreen(int modeWidth, int modeHeight) = 0;
-    // Clears the virtual screen to black and stretches the RGB565 pixels into dest.
-    virtual void Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+    // Clears the virtual screen to black, stretches the RGB565 pixels into
+    // dest (virtual-screen pixels) and shows the result.
+    virtual bool Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                          const THostRect& dest) = 0;
+    virtual std::string ErrorText() = 0;
     virtual int DesktopDepth() = 0;
     virtual void SetCursorVisible(bool visible) = 0;
     virtual bool ScreenSaverEnabled() = 0;
@@ -59,11 +64,11 @@ public:
     virtual void GetMousePosition(int& x, int& y) = 0;
     virtual void SetMousePosition(int x, int y) = 0;
 
-    // Events, main thread only.
+    // Events, main thread only. WaitEvent returns once an event is pending.
     virtual bool PollEvent(THostEvent& event) = 0;
     virtual void WaitEvent() = 0;
 
-    // Key and mouse-button state by Windows virtual-key code; any thread.
+    // Key and mouse-button state by virtual-key code (host/VirtualKeys.h); any thread.
     virtual bool IsKeyDown(int virtualKey) = 0;
 
     // Joystick 1; false when there is none. Any thread.
@@ -78,7 +83,7 @@ public:
     virtual int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) = 0;
     virtual void StopPeriodicTimer(int timerId) = 0;
 
-    // A modal box with an OK button.
+    // A modal box with an OK button; text and caption are code-page bytes.
     virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
 
     // Run-time libraries.

@@ -1,0 +1,8 @@
+#include "game/GameDataUnit.h"
+
+std::string GameFolderName;
+bool IsBattleTest = false;
+bool IsTestPlay = false;
+bool ShowLogos = false;
+bool ShowTitle = false;
+bool ExeReadOnly = false;

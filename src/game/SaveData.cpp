@@ -1,0 +1,3 @@
+#include "game/SaveData.h"
+
+TQelgSystem* LiveSystem = nullptr;

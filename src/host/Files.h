@@ -1,0 +1,15 @@
+#pragma once
+// File and folder helpers of the Linux layer. Paths are file-system bytes.
+
+#include <string>
+
+// The path with exactly one trailing slash.
+std::string IncludeTrailingSlash(const std::string& path);
+// The last component of a path, trailing slashes ignored.
+std::string LastPathComponent(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// False when we may not write there (read-only file systems included).
+bool IsWritable(const std::string& path);
+// The running executable's full path; empty when the system cannot tell.
+std::string ExecutablePath();
+std::string CurrentDirectory();

@@ -1,0 +1,368 @@
+#include "host/sdl/SdlHost.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/CodePage.h"
+#include "host/Signals.h"
+#include "host/VirtualKeys.h"
+#include "host/sdl/SdlKeys.h"
+
+namespace {
+// Window titles and boxes want UTF-8; a byte that is not valid in the code
+// page shows as '?'.
+std::string ToUtf8(const std::string& text)
+{
+    std::string utf8;
+    if (DecodeCp932(text, utf8))
+        return utf8;
+    utf8 = text;
+    for (char& c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return utf8;
+}
+}  // namespace
+
+TSdlHost::~TSdlHost()
+{
+    if (FJoystick)
+        SDL_JoystickClose(FJoystick);
+    if (FTexture)
+        SDL_DestroyTexture(FTexture);
+    if (FRenderer)
+        SDL_DestroyRenderer(FRenderer);
+    if (FWindow)
+        SDL_DestroyWindow(FWindow);
+    if (FStarted)
+        SDL_Quit();
+}
+
+bool TSdlHost::Fail()
+{
+    FError = SDL_GetError();
+    return false;
+}
+
+bool TSdlHost::Start()
+{
+    // Our own handlers turn SIGINT and SIGTERM into close requests.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame clock paces, not the display
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail();
+    FStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+        std::fprintf(stderr, "myr_rt: no joystick support: %s\n", SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    FFocusless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    return true;
+}
+
+// --- Window ---
+
+bool TSdlHost::OpenWindow(const std::string& caption)
+{
+    FWindow = SDL_CreateWindow(ToUtf8(caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_HIDDEN);
+    if (!FWindow)
+        return Fail();
+    FRenderer = SDL_CreateRenderer(FWindow, -1, 0);
+    if (!FRenderer)
+        FRenderer = SDL_CreateRenderer(FWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!FRenderer)
+        return Fail();
+    return true;
+}
+
+void TSdlHost::SetCaption(const std::string& caption)
+{
+    if (FWindow)
+        SDL_SetWindowTitle(FWindow, ToUtf8(caption).c_str());
+}
+
+void TSdlHost::SetVirtualScreen(int width, int height)
+{
+    FScreenWidth = width;
+    FScreenHeight = height;
+    // Letterboxed scaling of the virtual screen; mouse events arrive in its pixels.
+    SDL_RenderSetLogicalSize(FRenderer, width, height);
+}
+
+bool TSdlHost::ShowOnce()
+{
+    SDL_ShowWindow(FWindow);
+    if (!FShown) {
+        FShown = true;
+        SDL_RaiseWindow(FWindow);
+        if (FFocusless) {
+            FFocus = true;
+            UpdateActivation();
+        }
+    }
+    return true;
+}
+
+bool TSdlHost::SetWindowed(int clientWidth, int clientHeight)
+{
+    if (!FWindow) {
+        FError = "no window";
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(FWindow, 0) != 0)
+        return Fail();
+    SDL_SetWindowSize(FWindow, clientWidth, clientHeight);
+    SDL_SetWindowPosition(FWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SetVirtualScreen(clientWidth, clientHeight);
+    return ShowOnce();
+}
+
+bool TSdlHost::SetFullScreen(int modeWidth, int modeHeight)
+{
+    if (!FWindow) {
+        FError = "no window";
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(FWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return Fail();
+    SetVirtualScreen(modeWidth, modeHeight);
+    return ShowOnce();
+}
+
+bool TSdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                       const THostRect& dest)
+{
+    if (!FRenderer) {
+        FError = "no window";
+        return false;
+    }
+    if (!FTexture || FTextureWidth != width || FTextureHeight != height) {
+        if (FTexture)
+            SDL_DestroyTexture(FTexture);
+        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+        if (!FTexture)
+            return Fail();
+        FTextureWidth = width;
+        FTextureHeight = height;
+    }
+    if (SDL_UpdateTexture(FTexture, nullptr, pixels, pitchBytes) != 0)
+        return Fail();
+    SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
+    if (SDL_RenderClear(FRenderer) != 0)
+        return Fail();
+    SDL_Rect to{dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top};
+    if (SDL_RenderCopy(FRenderer, FTexture, nullptr, &to) != 0)
+        return Fail();
+    SDL_RenderPresent(FRenderer);
+    return true;
+}
+
+int TSdlHost::DesktopDepth()
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return 32;
+    return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+void TSdlHost::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+bool TSdlHost::ScreenSaverEnabled() { return SDL_IsScreenSaverEnabled() == SDL_TRUE; }
+
+void TSdlHost::SetScreenSaverEnabled(bool enabled)
+{
+    if (enabled)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+void TSdlHost::GetMousePosition(int& x, int& y)
+{
+    int windowX = 0, windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    float logicalX = 0, logicalY = 0;
+    if (FRenderer)
+        SDL_RenderWindowToLogical(FRenderer, windowX, windowY, &logicalX, &logicalY);
+    x = static_cast<int>(logicalX);
+    y = static_cast<int>(logicalY);
+}
+
+void TSdlHost::SetMousePosition(int x, int y)
+{
+    if (!FWindow || !FRenderer)
+        return;
+    int windowX = 0, windowY = 0;
+    SDL_RenderLogicalToWindow(FRenderer, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+    SDL_WarpMouseInWindow(FWindow, windowX, windowY);
+}
+
+// --- Events ---
+
+void TSdlHost::Push(THostEventKind kind, int key, bool repeat, bool alt)
+{
+    THostEvent event;
+    event.Kind = kind;
+    event.Key = key;
+    event.Repeat = repeat;
+    event.Alt = alt;
+    FPending.push_back(event);
+}
+
+void TSdlHost::UpdateActivation()
+{
+    bool active = FFocus && !FMinimised;
+    if (active == FActive)
+        return;
+    FActive = active;
+    if (!active)
+        FKeys.ReleaseAll();  // key-ups are not seen while another window has the focus
+    Push(active ? THostEventKind::Activate : THostEventKind::Deactivate);
+}
+
+void TSdlHost::TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: FFocus = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: FFocus = FFocusless; break;
+    case SDL_WINDOWEVENT_MINIMIZED: FMinimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: FMinimised = false; break;
+    case SDL_WINDOWEVENT_EXPOSED: Push(THostEventKind::Paint); return;
+    case SDL_WINDOWEVENT_CLOSE: Push(THostEventKind::Close); return;
+    default: return;
+    }
+    UpdateActivation();
+}
+
+void TSdlHost::Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        Push(THostEventKind::Close);
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        int key = SdlKeyToVirtualKey(event.key.keysym.sym);
+        if (key == 0)
+            break;
+        bool down = event.type == SDL_KEYDOWN;
+        FKeys.SetDown(key, down);
+        bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        // Handlers see the side-neutral codes, as the game's key tables use.
+        int neutral = key == VK_LSHIFT || key == VK_RSHIFT ? VK_SHIFT
+                      : key == VK_LCONTROL || key == VK_RCONTROL ? VK_CONTROL
+                      : key == VK_LMENU || key == VK_RMENU ? VK_MENU
+                      : key;
+        Push(down ? THostEventKind::KeyDown : THostEventKind::KeyUp, neutral, event.key.repeat != 0, alt);
+        if (down && key == VK_F4 && alt && !event.key.repeat)
+            Push(THostEventKind::Close);  // Alt+F4 closes, as window managers do
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int key = event.button.button == SDL_BUTTON_LEFT    ? VK_LBUTTON
+                  : event.button.button == SDL_BUTTON_RIGHT ? VK_RBUTTON
+                  : event.button.button == SDL_BUTTON_MIDDLE ? VK_MBUTTON
+                                                              : 0;
+        FKeys.SetDown(key, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_JOYDEVICEADDED:
+        if (!FJoystick && event.jdevice.which == 0) {
+            FJoystick = SDL_JoystickOpen(0);
+            FJoyPresent = FJoystick != nullptr;
+        }
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        if (FJoystick && event.jdevice.which == SDL_JoystickInstanceID(FJoystick)) {
+            SDL_JoystickClose(FJoystick);
+            FJoystick = nullptr;
+            FJoyPresent = false;
+        }
+        break;
+    case SDL_JOYAXISMOTION:
+        if (event.jaxis.axis < 2) {
+            uint32_t value = static_cast<uint32_t>(event.jaxis.value + 32768);
+            (event.jaxis.axis == 0 ? FJoyX : FJoyY) = value;
+        }
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (event.jbutton.button < 3) {
+            uint32_t bit = 1u << event.jbutton.button;
+            if (event.type == SDL_JOYBUTTONDOWN)
+                FJoyButtons |= bit;
+            else
+                FJoyButtons &= ~bit;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TSdlHost::PollEvent(THostEvent& event)
+{
+    if (TakeCloseSignal())
+        Push(THostEventKind::Close);
+    SDL_Event sdlEvent;
+    while (FPending.empty() && SDL_PollEvent(&sdlEvent))
+        Translate(sdlEvent);
+    if (FPending.empty())
+        return false;
+    event = FPending.front();
+    FPending.pop_front();
+    return true;
+}
+
+void TSdlHost::WaitEvent()
+{
+    while (FPending.empty()) {
+        if (TakeCloseSignal()) {
+            Push(THostEventKind::Close);
+            return;
+        }
+        SDL_Event sdlEvent;
+        // A bounded wait, so that a signal is noticed soon.
+        if (SDL_WaitEventTimeout(&sdlEvent, 50))
+            Translate(sdlEvent);
+    }
+}
+
+// --- Joystick ---
+
+bool TSdlHost::JoyGetDevCaps(THostJoyCaps& caps)
+{
+    if (!FJoyPresent)
+        return false;
+    caps = {0, 65535, 0, 65535};
+    return true;
+}
+
+bool TSdlHost::JoyGetPos(THostJoyPos& pos)
+{
+    if (!FJoyPresent)
+        return false;
+    pos.X = FJoyX;
+    pos.Y = FJoyY;
+    pos.Buttons = FJoyButtons;
+    return true;
+}
+
+// --- Message box ---
+
+void TSdlHost::MessageBox(const std::string& text, const std::string& caption)
+{
+    std::string utf8Text = ToUtf8(text), utf8Caption = ToUtf8(caption);
+    std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+    if (FStarted && !FFocusless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), FWindow);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The player's host on SDL2: one window showing a virtual screen (its client
+// area in window mode, an emulated display mode scaled to the desktop with
+// black borders in full screen), events, key state, joystick 0, message boxes.
+
+#include <atomic>
+#include <deque>
+#include <string>
+
+#include <SDL.h>
+
+#include "host/PosixHost.h"
+
+class TSdlHost : public TPosixHost {
+public:
+    TSdlHost() = default;
+    ~TSdlHost() override;
+    // Starts SDL's video, events and joystick; false with ErrorText on failure.
+    bool Start();
+
+    bool OpenWindow(const std::string& caption) override;
+    void SetCaption(const std::string& caption) override;
+    bool SetWindowed(int clientWidth, int clientHeight) override;
+    bool SetFullScreen(int modeWidth, int modeHeight) override;
+    bool Present(const uint16_t* pixels, int width, int height, int pitchBytes,
+                 const THostRect& dest) override;
+    std::string ErrorText() override { return FError; }
+    int DesktopDepth() override;
+    void SetCursorVisible(bool visible) override;
+    bool ScreenSaverEnabled() override;
+    void SetScreenSaverEnabled(bool enabled) override;
+    void GetMousePosition(int& x, int& y) override;
+    void SetMousePosition(int x, int y) override;
+    bool PollEvent(THostEvent& event) override;
+    void WaitEvent() override;
+    bool JoyGetDevCaps(THostJoyCaps& caps) override;
+    bool JoyGetPos(THostJoyPos& pos) override;
+    void MessageBox(const std::string& text, const std::string& caption) override;
+
+private:
+    bool Fail();
+    bool ShowOnce();
+    void SetVirtualScreen(int width, int height);
+    void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_WindowEvent& event);
+    void UpdateActivation();
+    void Push(THostEventKind kind, int key = 0, bool repeat = false, bool alt = false);
+
+    bool FStarted = false;
+    SDL_Window* FWindow = nullptr;
+    SDL_Renderer* FRenderer = nullptr;
+    SDL_Texture* FTexture = nullptr;
+    int FTextureWidth = 0, FTextureHeight = 0;
+    int FScreenWidth = 320, FScreenHeight = 240;
+    bool FShown = false;
+    bool FFocus = false, FMinimised = false, FActive = false;
+    bool FFocusless = false;  // a video driver without input focus (dummy, offscreen)
+    std::deque<THostEvent> FPending;
+    std::string FError;
+
+    SDL_Joystick* FJoystick = nullptr;
+    std::atomic<uint32_t> FJoyX{32768}, FJoyY{32768}, FJoyButtons{0};
+    std::atomic<bool> FJoyPresent{false};
+};

@@ -1,0 +1,3 @@
+#include "platform/RuntimeData.h"
+
+std::string ExeFolder;

@@ -1,0 +1,166 @@
+#include "shell/GameMain.h"
+
+#include "game/GameDataUnit.h"
+#include "game/SaveData.h"
+#include "host/Application.h"
+#include "host/FileNames.h"
+#include "host/Files.h"
+#include "host/IniFile.h"
+#include "host/VirtualKeys.h"
+#include "platform/RuntimeData.h"
+
+TFormQelGameMain* FormQelGameMain = nullptr;
+
+namespace {
+constexpr uint8_t SceneField = 0;
+constexpr uint8_t SceneBattle = 2;
+constexpr uint8_t SceneTitle = 6;
+
+template <typename THandler>
+void Guarded(THandler handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        Application.HandleException(std::current_exception());
+    }
+}
+}  // namespace
+
+TFormQelGameMain::TFormQelGameMain(const TProgramArguments& arguments) : Arguments(arguments)
+{
+    FormQelGameMain = this;
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+}
+
+TFormQelGameMain::~TFormQelGameMain()
+{
+    FormDestroy();
+    Display.reset();
+    if (FormQelGameMain == this)
+        FormQelGameMain = nullptr;
+}
+
+void TFormQelGameMain::Create()
+{
+    Guarded([this] { FormCreate(); });
+}
+
+void TFormQelGameMain::Show()
+{
+    Guarded([this] { FormShow(); });
+}
+
+void TFormQelGameMain::FormCreate()
+{
+    Display = std::make_unique<TOrvaneDraw>(this);
+    Display->OnMain = [this] { OrvaneDrawMain(); };
+    Display->SetFrameRate(60);
+    Display->SetMaxLag(20);
+    Display->SetScreenZoom(true);
+    Display->UseMovie = true;
+
+    // Command words compare byte for byte; case matters.
+    const auto& words = Arguments.Words;
+    IsBattleTest = words[0] == "BattleTest";
+    IsTestPlay = IsBattleTest || words[0] == "KWILMARO";
+    ShowLogos = !IsTestPlay;
+    ShowTitle = words[1] != "HideTitle";
+    Display->SetScreenMode(words[2] == "Window" ? smWindow : smFullScreen);
+
+    ExeReadOnly = !IsWritable(ExeFolder);
+    Display->Initialize();
+    GameFolderName = LastPathComponent(ExeFolder);
+
+    std::string iniPath = ResolveFileName(ExeFolder + Arguments.ProgramName + ".ini");
+    TIniFile titleIni;
+    if (!iniPath.empty())
+        titleIni = TIniFile(iniPath);
+    SetCaption(titleIni.ReadString("MYR_RT", "GameTitle", "Untitled"));
+    Application.Title = Caption();
+}
+
+void TFormQelGameMain::FormShow()
+{
+    // Until the save-data root exists the form keeps the game-system object.
+    FSystem = std::make_unique<TQelgSystem>();
+    LiveSystem = FSystem.get();
+}
+
+void TFormQelGameMain::FormDestroy()
+{
+    for (auto& scene : Scenes)
+        scene.reset();
+    if (LiveSystem == FSystem.get())
+        LiveSystem = nullptr;
+    FSystem.reset();
+}
+
+void TFormQelGameMain::FormCloseQuery(bool& canClose)
+{
+    (void)canClose;  // stays as it is
+    for (int i = 0; i < 2; ++i) {
+        Display->Board->Clear();
+        Display->Present();
+    }
+    // The audio library's instance is released here once the audio bridge exists.
+}
+
+void TFormQelGameMain::ResetGame()
+{
+    // Music and sound stop here once the audio bridge exists.
+    Display->Board->Clear();
+    Display->Board->Brightness = 0;
+    Display->Present();
+    // The live state, the message pool and window and the scenes reset here
+    // once they exist.
+    while (Host().IsKeyDown(VK_F12))
+        Display->WaitFrame();  // a held F12 does not reset again and again
+    for (int i = 0; i < 20; ++i)
+        Display->WaitFrame();
+    // The battle-test set-up comes with the battle scene; until then a battle
+    // test ends at once.
+    if (!IsBattleTest)
+        LiveSystem->Scene = SceneTitle;
+}
+
+void TFormQelGameMain::TakeInputSnapshot()
+{
+    // The input object takes its frame snapshot here once it exists.
+}
+
+bool TFormQelGameMain::FieldSceneForcesDraw() const
+{
+    // The field scene asks for a draw while its message window closes; until
+    // it exists nothing does.
+    return false;
+}
+
+void TFormQelGameMain::OrvaneDrawMain()
+{
+    ResetGame();
+    for (;;) {
+        if (IsBattleTest && LiveSystem->Scene != SceneBattle) {
+            Close();
+            return;
+        }
+        uint8_t scene = LiveSystem->Scene;
+        LiveSystem->FrameCount =
+            static_cast<int32_t>(static_cast<uint32_t>(LiveSystem->FrameCount) + 1u);
+        TakeInputSnapshot();
+        TQelScene* current = scene < SceneCount ? Scenes[scene].get() : nullptr;
+        if (current)
+            current->Update();
+        if (!Display->Board)
+            return;  // the form closed during the update: nothing more is drawn
+        if (LiveSystem->Scene != scene)
+            continue;
+        if (Display->GetLag() < Display->MaxLag() / 2 ||
+            (scene == SceneField && FieldSceneForcesDraw())) {
+            if (current)
+                current->Draw();
+            Display->Present();
+        }
+        Display->WaitFrame();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main form: it configures the display object and the program-wide values
+// when created, owns the game's objects, and holds the game loop
+// (OrvaneDrawMain) that the display object runs from the application's idle time.
+
+#include <array>
+#include <memory>
+
+#include "game/QGD_System.h"
+#include "host/Form.h"
+#include "platform/OrvaneDraw.h"
+#include "shell/ProgramArguments.h"
+#include "shell/QS_Base.h"
+
+constexpr int SceneCount = 9;
+
+class TFormQelGameMain : public TForm {
+public:
+    explicit TFormQelGameMain(const TProgramArguments& arguments);
+    ~TFormQelGameMain() override;
+
+    // The platform's steps around the handlers: each runs its handler and
+    // hands an escaping exception to the application.
+    void Create();
+    void Show();
+
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void FormDestroy();
+    void OrvaneDrawMain();
+    void ResetGame();
+
+    const TProgramArguments Arguments;
+    std::unique_ptr<TOrvaneDraw> Display;
+    // By scene number; an empty entry updates and draws nothing.
+    std::array<std::unique_ptr<TQelScene>, SceneCount> Scenes;
+
+private:
+    void TakeInputSnapshot();
+    bool FieldSceneForcesDraw() const;
+
+    std::unique_ptr<TQelgSystem> FSystem;
+};
+
+// The main form while it exists.
+extern TFormQelGameMain* FormQelGameMain;

@@ -122,7 +122,7 @@ TEST(Database, UnknownSectionsAreSkipped)
                        .Chunk(30, {1, 2, 3, 4, 5})
                        .Chunk(0, {0x17})
                        .Chunk(-1, {})
-                       .Chunk(11, {0xFF, 0xFF})  // no heroes yet: skipped like any unknown section
+                       .Chunk(10, {0xFF, 0xFF})  // just below the first known section
                        .Chunk(24, NamesBody({"v"}));
     Read(database, image);
     EXPECT_EQ(DbSwitchNames->Count(), 2);

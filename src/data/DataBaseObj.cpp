@@ -1,6 +1,17 @@
 #include "data/DataBaseObj.h"
 
 #include "data/Catalog.h"
+#include "data/QD_Animation.h"
+#include "data/QD_Attrib.h"
+#include "data/QD_ChipSet.h"
+#include "data/QD_CmnEvent.h"
+#include "data/QD_Ground.h"
+#include "data/QD_Item.h"
+#include "data/QD_MonGroup.h"
+#include "data/QD_Monster.h"
+#include "data/QD_Player.h"
+#include "data/QD_Skill.h"
+#include "data/QD_Status.h"
 #include "data/QD_Switch.h"
 #include "data/QD_System.h"
 #include "data/QD_Variable.h"
@@ -53,10 +64,21 @@ struct TDbPart {
 
 // The parts in section order. Sections without a row are skipped like unknown ones.
 const TQelDbSection SectionTable[] = {
+    TDbPart<TQelPlayer, DbHeroes>::Section(11),
+    TDbPart<TQelSkill, DbSkills>::Section(12),
+    TDbPart<TQelItem, DbItems>::Section(13),
+    TDbPart<TQelMonster, DbMonsters>::Section(14),
+    TDbPart<TQelMonGroup, DbMonsterGroups>::Section(15),
+    TDbPart<TQelGround, DbTerrains>::Section(16),
+    TDbPart<TQelAttrib, DbAttributes>::Section(17),
+    TDbPart<TQelStatus, DbConditions>::Section(18),
+    TDbPart<TQelAnimation, DbAnimations>::Section(19),
+    TDbPart<TQelChipSet, DbTileSets>::Section(20),
     TDbPart<TQelVocabulary, DbVocabulary>::Section(21),
     TDbPart<TQelSystem, DbSystem>::Section(22),
     TDbPart<TQelSwitch, DbSwitchNames>::Section(23),
     TDbPart<TQelVariable, DbVariableNames>::Section(24),
+    TDbPart<TQelCommonEvent, DbCommonEvents>::Section(25),
 };
 
 }  // namespace

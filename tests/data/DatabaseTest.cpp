@@ -114,6 +114,19 @@ TEST(Database, BuiltDatabaseRoundTripsRecordForRecord)
     EXPECT_NE(DbVocabulary->CurrencyUnit, "");
 }
 
+TEST(Database, EverySectionWritesBackWhatItRead)
+{
+    // Whatever parts the root holds: the image read back and written again is
+    // the same file, byte for byte.
+    TQelDataBase database;
+    FillSampleDatabase(25, 9);
+    TBytes image = DatabaseFileImage();
+    database.Reset();
+    Read(database, image);
+    DbSystem->SaveCounter -= 1;  // writing the image counts a save
+    EXPECT_EQ(DatabaseFileImage(), image);
+}
+
 TEST(Database, UnknownSectionsAreSkipped)
 {
     TQelDataBase database;
@@ -122,7 +135,7 @@ TEST(Database, UnknownSectionsAreSkipped)
                        .Chunk(30, {1, 2, 3, 4, 5})
                        .Chunk(0, {0x17})
                        .Chunk(-1, {})
-                       .Chunk(11, {0xFF, 0xFF})  // no heroes yet: skipped like any unknown section
+                       .Chunk(10, {0xFF, 0xFF})  // just below the first known section
                        .Chunk(24, NamesBody({"v"}));
     Read(database, image);
     EXPECT_EQ(DbSwitchNames->Count(), 2);

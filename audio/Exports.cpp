@@ -1,0 +1,244 @@
+// The library's entry points. One mixer plays everything; it exists from
+// CadenzoCreate to CadenzoRelease and only while an audio device is open, so
+// without a device every call does nothing and answers 0.
+
+#include "host/CadenzoEntryPoints.h"
+
+#include "Mixer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define CADENZO_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct TLibrary {
+    std::unique_ptr<TMixer> Mixer;
+    SDL_AudioDeviceID Device = 0;
+    std::vector<float> Frames;
+};
+
+TLibrary Library;
+
+void Report(const std::string& line) { std::fprintf(stderr, "cadenzo: %s\n", line.c_str()); }
+
+std::string Text(const char* path) { return path ? path : ""; }
+
+void FillDevice(void*, Uint8* stream, int bytes)
+{
+    int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
+    Library.Frames.resize(2 * static_cast<size_t>(frames));
+    Library.Mixer->Render(Library.Frames.data(), frames);
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    for (int i = 0; i < 2 * frames; ++i) {
+        float sample = Library.Frames[i];
+        sample = sample > 1.0f ? 1.0f : sample < -1.0f ? -1.0f : sample;
+        out[i] = static_cast<int16_t>(sample * 32767.0f);
+    }
+}
+
+std::string SoundFont()
+{
+    const char* setting = std::getenv("MYR_SOUNDFONT");
+    return setting && setting[0] ? setting : DefaultSoundFont;
+}
+
+int32_t Result(bool ok) { return ok ? 1 : 0; }
+
+// Plays or reserves a file, telling on stderr why it could not.
+template <class TAction>
+int32_t Attempt(const char* path, TAction action)
+{
+    if (!Library.Mixer)
+        return 0;
+    std::string error;
+    if (action(Text(path), error))
+        return 1;
+    Report("cannot play " + Text(path) + ": " + error);
+    return 0;
+}
+
+}  // namespace
+
+CADENZO_EXPORT int32_t CadenzoGetVersion() { return 0x0100; }
+
+CADENZO_EXPORT int32_t CadenzoCreate()
+{
+    if (Library.Mixer)
+        return 1;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Report(std::string("no audio (") + SDL_GetError() + "); sound is off");
+        return 0;
+    }
+    SDL_AudioSpec want{};
+    want.freq = SampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = FillDevice;
+    SDL_AudioSpec have{};
+    Library.Mixer = std::make_unique<TMixer>(SampleRate);
+    Library.Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (Library.Device == 0) {
+        Report(std::string("no audio device (") + SDL_GetError() + "); sound is off");
+        Library.Mixer.reset();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(Library.Device, 0);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoRelease()
+{
+    if (!Library.Mixer)
+        return 0;
+    SDL_CloseAudioDevice(Library.Device);
+    Library.Device = 0;
+    Library.Mixer.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoInitMidi()
+{
+    if (!Library.Mixer)
+        return 0;
+    std::string error;
+    bool ok = Library.Mixer->InitMidi(SoundFont(), error);
+    if (!ok)
+        Report(error + "; MIDI music is off");
+    return Result(ok);
+}
+
+CADENZO_EXPORT int32_t CadenzoInitWave()
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->InitWave();
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoTermMidi()
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->TermMidi();
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoTermWave()
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->TermWave();
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoCheckValidMidi(const char* path) { return Result(IsPlayableMidi(Text(path))); }
+
+CADENZO_EXPORT int32_t CadenzoCheckValidWave(const char* path) { return Result(IsPlayableWave(Text(path))); }
+
+CADENZO_EXPORT int32_t CadenzoFadeInMusic(int32_t milliseconds)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->FadeInMusic(milliseconds);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoFadeOutMusic(int32_t milliseconds)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->FadeOutMusic(milliseconds);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoSetMusicVolume(int32_t percent)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->SetMusicVolume(percent);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoSetMusicSpeed(int32_t percent)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->SetMusicSpeed(percent);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoSetMusicPanpot(int32_t balance)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->SetMusicPanpot(balance);
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoPlayMusic(const char* path)
+{
+    return Attempt(path, [](const std::string& file, std::string& error) {
+        return Library.Mixer->PlayMusic(file, error);
+    });
+}
+
+CADENZO_EXPORT int32_t CadenzoStopMusic()
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->StopMusic();
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoGetMusicPlaying() { return Result(Library.Mixer && Library.Mixer->MusicPlaying()); }
+
+CADENZO_EXPORT int32_t CadenzoGetMusicLooping() { return Result(Library.Mixer && Library.Mixer->MusicLooping()); }
+
+CADENZO_EXPORT int32_t CadenzoPlaySoundEx(const char* path, int32_t volume, int32_t tempo, int32_t balance)
+{
+    return Attempt(path, [&](const std::string& file, std::string& error) {
+        return Library.Mixer->PlaySound(file, volume, tempo, balance, error);
+    });
+}
+
+CADENZO_EXPORT int32_t CadenzoPlaySound(const char* path) { return CadenzoPlaySoundEx(path, 100, 100, 50); }
+
+CADENZO_EXPORT int32_t CadenzoStopSound()
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->StopSound();
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoReserveSound(const char* path)
+{
+    return Attempt(path, [](const std::string& file, std::string& error) {
+        return Library.Mixer->ReserveSound(file, error);
+    });
+}
+
+CADENZO_EXPORT int32_t CadenzoCacheSound(const char* path) { return CadenzoReserveSound(path); }
+
+CADENZO_EXPORT int32_t CadenzoCancelSound(const char* path)
+{
+    if (!Library.Mixer)
+        return 0;
+    Library.Mixer->CancelSound(Text(path));
+    return 1;
+}
+
+CADENZO_EXPORT int32_t CadenzoGetMidiTick() { return Library.Mixer ? Library.Mixer->MidiTick() : 0; }

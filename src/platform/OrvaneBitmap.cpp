@@ -1,0 +1,40 @@
+#include "platform/OrvaneBitmap.h"
+
+bool PictureSizeAllowed(uint64_t width, uint64_t height, TOrvanePixelFormat format)
+{
+    uint64_t bytesPerPixel = format == TOrvanePixelFormat::pf24bit ? 3 : 1;
+    if (width > MaxPictureBytes || height > MaxPictureBytes)
+        return false;
+    return width * height * bytesPerPixel <= MaxPictureBytes;
+}
+
+void TOrvaneBitmap::Reset(TOrvanePixelFormat format, int width, int height)
+{
+    FPixels.clear();
+    FFormat = format;
+    FWidth = FHeight = 0;
+    if (width < 0 || height < 0 || !PictureSizeAllowed(uint64_t(width), uint64_t(height), format))
+        throw EOutOfMemory();
+    FWidth = width;
+    FHeight = height;
+    FPixels.assign(RowBytes() * size_t(FHeight), 0);
+}
+
+TOrvaneBitmap BitmapFromRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t strideBytes)
+{
+    TOrvaneBitmap bitmap;
+    bitmap.Reset(TOrvanePixelFormat::pf24bit, width, height);
+    const auto* base = reinterpret_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const uint16_t*>(base + y * strideBytes);
+        uint8_t* out = bitmap.GetScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            unsigned c = in[x];
+            unsigned r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+            out[3 * x] = uint8_t(b << 3 | b >> 2);
+            out[3 * x + 1] = uint8_t(g << 2 | g >> 4);
+            out[3 * x + 2] = uint8_t(r << 3 | r >> 2);
+        }
+    }
+    return bitmap;
+}

@@ -1,0 +1,101 @@
+#include "AudioFixtures.h"
+
+#include <cstring>
+
+namespace {
+
+void PutLe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+void PutBe(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+void PutVarLen(std::string& out, uint32_t value)
+{
+    std::string bytes(1, static_cast<char>(value & 0x7F));
+    while (value >>= 7)
+        bytes.insert(bytes.begin(), static_cast<char>(0x80 | (value & 0x7F)));
+    out += bytes;
+}
+
+}  // namespace
+
+std::string WaveBytes(const TWaveSpec& spec)
+{
+    std::string data;
+    for (int16_t sample : spec.Samples) {
+        if (spec.Format == 3) {
+            float value = sample / 32768.0f;
+            uint32_t bits;
+            std::memcpy(&bits, &value, 4);
+            PutLe(data, bits, 4);
+        } else if (spec.Bits == 8) {
+            data += static_cast<char>((sample >> 8) + 128);
+        } else if (spec.Bits == 24) {
+            PutLe(data, static_cast<uint32_t>(static_cast<int32_t>(sample) * 256), 3);
+        } else {
+            PutLe(data, static_cast<uint16_t>(sample), 2);
+        }
+    }
+    int bytesPerSample = spec.Format == 3 ? 4 : spec.Bits / 8;
+    std::string out = "RIFF";
+    PutLe(out, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()), 4);
+    out += "WAVEfmt ";
+    PutLe(out, 16, 4);
+    PutLe(out, spec.Format, 2);
+    PutLe(out, spec.Channels, 2);
+    PutLe(out, spec.Rate, 4);
+    PutLe(out, spec.Rate * spec.Channels * bytesPerSample, 4);
+    PutLe(out, spec.Channels * bytesPerSample, 2);
+    PutLe(out, spec.Format == 3 ? 32 : spec.Bits, 2);
+    out += "data";
+    PutLe(out, static_cast<uint32_t>(data.size()), 4);
+    return out + data;
+}
+
+TWaveSpec ConstantWave(int16_t value, size_t frames, uint32_t rate)
+{
+    TWaveSpec spec;
+    spec.Rate = rate;
+    spec.Samples.assign(frames, value);
+    return spec;
+}
+
+std::string MidiBytes(const std::vector<int>& notes)
+{
+    std::string track;
+    PutVarLen(track, 0);
+    track += "\xFF\x51\x03";  // tempo: 500000 us a quarter note
+    PutBe(track, 500000, 3);
+    PutVarLen(track, 0);
+    track += "\xC0";
+    track += '\0';  // piano
+    for (int note : notes) {
+        PutVarLen(track, 0);
+        track += "\x90";
+        track += static_cast<char>(note);
+        track += static_cast<char>(100);
+        PutVarLen(track, 96);
+        track += "\x80";
+        track += static_cast<char>(note);
+        track += static_cast<char>(0);
+    }
+    PutVarLen(track, 0);
+    track += "\xFF\x2F";
+    track += '\0';
+
+    std::string out = "MThd";
+    PutBe(out, 6, 4);
+    PutBe(out, 0, 2);
+    PutBe(out, 1, 2);
+    PutBe(out, 96, 2);
+    out += "MTrk";
+    PutBe(out, static_cast<uint32_t>(track.size()), 4);
+    return out + track;
+}

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/FontBackend.h"
 #include "host/Host.h"
 #include "host/KeyState.h"
 
@@ -52,6 +53,9 @@ struct THeadlessBox {
     uint64_t Time = 0;
     std::string Text, Caption;
 };
+
+// The seed the headless host pins for the program-wide random generator.
+inline constexpr uint32_t HeadlessRandomSeed = 20061;
 
 class THeadlessHost : public THost {
 public:
@@ -173,4 +177,7 @@ private:
     THostJoyCaps FJoyCaps;
     THostJoyPos FJoyPos;
     bool FCloseRequested = false;
+    // Installed while the host lives, so that captured text never depends on
+    // the fonts a user has installed.
+    TFontBackend FPinnedFonts{TFontFiles::Pinned()};
 };

@@ -7,6 +7,7 @@
 #include "host/Files.h"
 #include "host/IniFile.h"
 #include "host/VirtualKeys.h"
+#include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
@@ -82,6 +83,11 @@ void TFormQelGameMain::FormCreate()
 
 void TFormQelGameMain::FormShow()
 {
+    CadenzoCreate();
+    CadenzoInitMidi();
+    CadenzoInitWave();
+    FInput = std::make_unique<TMultiInput>();
+    MultiInput = FInput.get();
     // Until the save-data root exists the form keeps the game-system object.
     FSystem = std::make_unique<TQelgSystem>();
     LiveSystem = FSystem.get();
@@ -89,6 +95,9 @@ void TFormQelGameMain::FormShow()
 
 void TFormQelGameMain::FormDestroy()
 {
+    CadenzoRelease();  // the second call, after the close query's
+    MultiInput = nullptr;
+    FInput.reset();
     for (auto& scene : Scenes)
         scene.reset();
     if (LiveSystem == FSystem.get())
@@ -103,12 +112,13 @@ void TFormQelGameMain::FormCloseQuery(bool& canClose)
         Display->Board->Clear();
         Display->Present();
     }
-    // The audio library's instance is released here once the audio bridge exists.
+    CadenzoRelease();
 }
 
 void TFormQelGameMain::ResetGame()
 {
-    // Music and sound stop here once the audio bridge exists.
+    CadenzoStopMusic();
+    CadenzoStopSound();
     Display->Board->Clear();
     Display->Board->Brightness = 0;
     Display->Present();
@@ -126,7 +136,8 @@ void TFormQelGameMain::ResetGame()
 
 void TFormQelGameMain::TakeInputSnapshot()
 {
-    // The input object takes its frame snapshot here once it exists.
+    if (FInput)
+        FInput->Update();
 }
 
 bool TFormQelGameMain::FieldSceneForcesDraw() const

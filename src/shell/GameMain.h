@@ -8,6 +8,7 @@
 
 #include "game/QGD_System.h"
 #include "host/Form.h"
+#include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
@@ -41,6 +42,7 @@ private:
     bool FieldSceneForcesDraw() const;
 
     std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TMultiInput> FInput;
 };
 
 // The main form while it exists.

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "data/DataBaseObj.h"
 #include "game/QGD_System.h"
 #include "host/Form.h"
 #include "platform/MultiInput.h"
@@ -41,6 +42,7 @@ private:
     void TakeInputSnapshot();
     bool FieldSceneForcesDraw() const;
 
+    std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSystem> FSystem;
     std::unique_ptr<TMultiInput> FInput;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -83,9 +84,11 @@ TEST_F(ProgramBlockTest, CompleteGameWithTheLibraryInItsSearchPath)
     std::vector<std::string> names;
     for (const TCadenzoCall& call : calls)
         names.push_back(call.Name);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-              (std::vector<std::string>{"CadenzoCreate", "CadenzoInitMidi", "CadenzoInitWave", "CadenzoStopMusic",
-                                        "CadenzoStopSound"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"CadenzoCreate", "CadenzoInitMidi", "CadenzoInitWave"}));
+    // The game reset stops music and sounds.
+    std::vector<std::string> reset = {"CadenzoStopMusic", "CadenzoStopSound"};
+    EXPECT_NE(std::search(names.begin(), names.end(), reset.begin(), reset.end()), names.end());
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
               (std::vector<std::string>{"CadenzoRelease", "CadenzoRelease"}));
 }

@@ -5,3 +5,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/build.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)" --timeout 300
+"$top/tools/fuzz-smoke.sh"

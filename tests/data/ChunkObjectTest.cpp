@@ -1,4 +1,4 @@
-#include "TestRecords.h"
+#include "support/AllKindsRecord.h"
 #include "support/ChunkWriter.h"
 #include "support/RecordCompare.h"
 #include "support/RecordIo.h"

@@ -1,8 +1,8 @@
 #include "host/headless/RecordingCadenzo.h"
 
 #include "host/CadenzoEntryPoints.h"
+#include "host/headless/HeadlessHost.h"
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -53,17 +53,6 @@ int32_t Answer(const char* name)
 CADENZO_ENTRY_POINTS(RECORDING_ENTRY)
 #undef RECORDING_ENTRY
 
-struct TEntry {
-    const char* Name;
-    void* Function;
-};
-
-const TEntry Entries[] = {
-#define RECORDING_TABLE_ROW(name, params, args) {#name, reinterpret_cast<void*>(&Recording##name)},
-    CADENZO_ENTRY_POINTS(RECORDING_TABLE_ROW)
-#undef RECORDING_TABLE_ROW
-};
-
 }  // namespace
 
 TRecordingCadenzo& TRecordingCadenzo::Instance()
@@ -72,12 +61,18 @@ TRecordingCadenzo& TRecordingCadenzo::Instance()
     return recorder;
 }
 
-void* TRecordingCadenzo::Proc(const char* name)
+std::map<std::string, void*> TRecordingCadenzo::Symbols()
 {
-    for (const TEntry& entry : Entries)
-        if (std::strcmp(entry.Name, name) == 0)
-            return entry.Function;
-    return nullptr;
+    return {
+#define RECORDING_SYMBOL(name, params, args) {#name, reinterpret_cast<void*>(&Recording##name)},
+        CADENZO_ENTRY_POINTS(RECORDING_SYMBOL)
+#undef RECORDING_SYMBOL
+    };
+}
+
+void RegisterRecordingCadenzo(THeadlessHost& host)
+{
+    host.RegisterLibrary(CadenzoLibraryName, TRecordingCadenzo::Symbols());
 }
 
 std::vector<TCadenzoCall> TRecordingCadenzo::Calls() const

@@ -6,6 +6,7 @@
 // stop) and the MIDI tick it answers.
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ class TRecordingCadenzo {
 public:
     static TRecordingCadenzo& Instance();
 
-    // The entry point of that name, nullptr for names the library lacks.
-    static void* Proc(const char* name);
+    // The 25 entry points by name, as a host hands them out.
+    static std::map<std::string, void*> Symbols();
 
     std::vector<TCadenzoCall> Calls() const;
     // The calls of one entry point, in order.
@@ -48,3 +49,7 @@ private:
     bool Looping = false;
     int32_t Tick = 0;
 };
+
+class THeadlessHost;
+// Makes the recorder the headless host's libcadenzo.so.
+void RegisterRecordingCadenzo(THeadlessHost& host);

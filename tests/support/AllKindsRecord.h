@@ -1,5 +1,6 @@
 #pragma once
-// A record with one field of every chunk kind, for the generic load and save.
+// A record with one field of every chunk kind, for the tests and the fuzzing
+// of the generic load and save.
 
 #include "data/Catalog.h"
 

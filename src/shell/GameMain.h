@@ -6,8 +6,10 @@
 #include <array>
 #include <memory>
 
+#include "data/DataBaseObj.h"
 #include "game/QGD_System.h"
 #include "host/Form.h"
+#include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
@@ -40,7 +42,9 @@ private:
     void TakeInputSnapshot();
     bool FieldSceneForcesDraw() const;
 
+    std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TMultiInput> FInput;
 };
 
 // The main form while it exists.

@@ -66,6 +66,11 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
     return k == s->second.end() ? defaultValue : k->second;
 }
 
+bool TIniFile::HasSection(const std::string& section) const
+{
+    return FSections.count(AsciiLower(section)) != 0;
+}
+
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const
 {
     std::string text = ReadString(section, key, "");

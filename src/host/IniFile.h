@@ -16,6 +16,7 @@ public:
                            const std::string& defaultValue) const;
     // A value that is not a decimal integer gives the default.
     int ReadInteger(const std::string& section, const std::string& key, int defaultValue) const;
+    bool HasSection(const std::string& section) const;
 
     void Parse(const std::string& text);
 

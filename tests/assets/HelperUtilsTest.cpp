@@ -36,8 +36,31 @@ TEST(HelperUtils, TrailingDelimiterAddedOnce)
     EXPECT_EQ(IncludeTrailingBackslash("x\x95\x5C"), "x\x95\x5C/");
 }
 
+// Puts an environment variable back as it was.
+class TSavedVariable {
+public:
+    explicit TSavedVariable(const char* name) : FName(name), FHad(std::getenv(name) != nullptr)
+    {
+        if (FHad)
+            FValue = std::getenv(name);
+    }
+    ~TSavedVariable()
+    {
+        if (FHad)
+            setenv(FName, FValue.c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FHad;
+    std::string FValue;
+};
+
 TEST(HelperUtils, UserAndSystemFolders)
 {
+    TSavedVariable home("HOME"), data("XDG_DATA_HOME"), tmp("TMPDIR");
     TTempFolder dir;
     setenv("TMPDIR", dir.Path().c_str(), 1);
     EXPECT_EQ(GetTempFolder(), dir.Path());

@@ -114,6 +114,19 @@ TEST(Database, BuiltDatabaseRoundTripsRecordForRecord)
     EXPECT_NE(DbVocabulary->CurrencyUnit, "");
 }
 
+TEST(Database, EverySectionWritesBackWhatItRead)
+{
+    // Whatever parts the root holds: the image read back and written again is
+    // the same file, byte for byte.
+    TQelDataBase database;
+    FillSampleDatabase(25, 9);
+    TBytes image = DatabaseFileImage();
+    database.Reset();
+    Read(database, image);
+    DbSystem->SaveCounter -= 1;  // writing the image counts a save
+    EXPECT_EQ(DatabaseFileImage(), image);
+}
+
 TEST(Database, UnknownSectionsAreSkipped)
 {
     TQelDataBase database;

@@ -7,8 +7,8 @@
 
 #include "host/Files.h"
 
-THeadlessHost::THeadlessHost() = default;
-THeadlessHost::~THeadlessHost() = default;
+THeadlessHost::THeadlessHost() { SetFonts(&FPinnedFonts); }
+THeadlessHost::~THeadlessHost() { SetFonts(nullptr); }
 
 void THeadlessHost::AtMs(uint64_t elapsed, THeadlessInput input)
 {

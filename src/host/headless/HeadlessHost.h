@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/FontBackend.h"
 #include "host/Host.h"
 #include "host/KeyState.h"
 
@@ -173,4 +174,7 @@ private:
     THostJoyCaps FJoyCaps;
     THostJoyPos FJoyPos;
     bool FCloseRequested = false;
+    // Installed while the host lives, so that captured text never depends on
+    // the fonts a user has installed.
+    TFontBackend FPinnedFonts{TFontFiles::Pinned()};
 };

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "SpineRun.h"
+#include "game/SaveData.h"
+#include "host/Application.h"
+#include "host/VirtualKeys.h"
+
+namespace {
+
+constexpr int Title = 6, Field = 0;
+
+std::vector<std::string> Matching(const std::vector<std::string>& log, const std::string& prefix)
+{
+    std::vector<std::string> result;
+    for (const std::string& entry : log)
+        if (entry.rfind(prefix, 0) == 0)
+            result.push_back(entry);
+    return result;
+}
+
+bool Contains(const std::vector<std::string>& log, const std::string& entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+TEST(MainLoop, AChangedSceneIsUpdatedInTheSameFrameSlotAndDrawnOnlyThen)
+{
+    TSpineRun run;
+    run.Start();
+    TTestScene& title = run.Scene(Title);
+    TTestScene& field = run.Scene(Field);
+    int titleUpdates = 0;
+    title.OnUpdate = [&] {
+        if (++titleUpdates == 3)
+            LiveSystem->Scene = Field;
+    };
+    field.OnUpdate = [&] {
+        if (run.Frame() == 6)
+            FormQelGameMain->Close();
+    };
+    EXPECT_EQ(run.Run(), 0);
+    // Frames 1 and 2 draw the title; frame 3 changes to the field, which is
+    // updated at once (frame 4, same millisecond) and drawn only after that.
+    std::vector<std::string> firstEntries(run.Log.begin(), run.Log.begin() + 7);
+    ASSERT_EQ(firstEntries.size(), 7u);
+    auto time = [](const std::string& entry) { return entry.substr(entry.find(" t")); };
+    EXPECT_EQ(firstEntries[0].substr(0, 11), "update 6 f1");
+    EXPECT_EQ(firstEntries[1].substr(0, 9), "draw 6 f1");
+    EXPECT_EQ(firstEntries[4].substr(0, 11), "update 6 f3");
+    EXPECT_EQ(firstEntries[5].substr(0, 11), "update 0 f4");
+    EXPECT_EQ(firstEntries[6].substr(0, 9), "draw 0 f4");
+    EXPECT_EQ(time(firstEntries[4]), time(firstEntries[5]));
+    EXPECT_TRUE(Matching(run.Log, "draw 6 f3").empty());
+}
+
+TEST(MainLoop, DrawingIsSkippedWhileTheGameLagsButUpdatesCatchUp)
+{
+    TSpineRun run;
+    run.Start();
+    TTestScene& title = run.Scene(Title);
+    title.OnUpdate = [&] {
+        if (run.Frame() == 30)
+            Host().Sleep(200);  // twelve frames late
+        if (run.Frame() == 120)
+            FormQelGameMain->Close();
+    };
+    EXPECT_EQ(run.Run(), 0);
+    auto drawn = [&](int frame) { return !Matching(run.Log, "draw 6 f" + std::to_string(frame) + " ").empty(); };
+    EXPECT_TRUE(drawn(29));
+    // Lags of 11 and 10 frames: updated, not drawn; then 9: drawn again.
+    for (int frame = 30; frame <= 31; ++frame) {
+        EXPECT_FALSE(Matching(run.Log, "update 6 f" + std::to_string(frame) + " ").empty());
+        EXPECT_FALSE(drawn(frame)) << frame;
+    }
+    EXPECT_TRUE(drawn(32));
+    // Every frame was updated, and the late frames were made up: frame 120
+    // runs on the schedule it had before the delay.
+    EXPECT_EQ(Matching(run.Log, "update").size(), 120u);
+    std::string last = Matching(run.Log, "update 6 f120 ")[0];
+    std::string first = Matching(run.Log, "update 6 f1 ")[0];
+    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
+    EXPECT_NEAR(time(last) - time(first), 119 * 1000 / 60, 2);
+}
+
+TEST(MainLoop, ALagBeyondMaxLagRestartsTheScheduleInsteadOfRacing)
+{
+    TSpineRun run;
+    run.Start();
+    TTestScene& title = run.Scene(Title);
+    title.OnUpdate = [&] {
+        if (run.Frame() == 30)
+            Host().Sleep(400);  // 24 frames late, more than MaxLag 20
+        if (run.Frame() == 40)
+            FormQelGameMain->Close();
+    };
+    run.Run();
+    auto time = [&](int frame) {
+        std::string entry = Matching(run.Log, "update 6 f" + std::to_string(frame) + " ")[0];
+        return std::stoi(entry.substr(entry.find(" t") + 2));
+    };
+    // After the delay the game goes on at its normal pace from where it is.
+    EXPECT_GE(time(31) - time(30), 400);
+    for (int frame = 32; frame <= 40; ++frame)
+        EXPECT_GE(time(frame) - time(frame - 1), 16) << frame;
+}
+
+TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
+{
+    TSpineRun run;
+    run.Start();
+    TTestScene& title = run.Scene(Title);
+    run.Host.AtFrame(10, THeadlessInput::Down(VK_F12));
+    int updates = 0;
+    title.OnUpdate = [&] {
+        ++updates;
+        if (updates == 10)  // F12 goes down while this frame waits; up 500 ms later
+            run.Host.AtMs(run.Host.Elapsed() + 500, THeadlessInput::Up(VK_F12));
+        if (updates == 12)
+            FormQelGameMain->Close();
+    };
+    run.Run();
+    std::vector<std::string> updatesSeen = Matching(run.Log, "update");
+    // Ten frames, then the reset: the game starts again from its reset.
+    ASSERT_GE(updatesSeen.size(), 11u);
+    EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 6 f10");
+    EXPECT_EQ(updatesSeen[10].substr(0, 12), "update 6 f11");
+    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
+    // Released 500 ms after frame 10, then twenty frames of black.
+    EXPECT_GE(time(updatesSeen[10]) - time(updatesSeen[9]), 500 + 20 * 16);
+    EXPECT_LE(time(updatesSeen[10]) - time(updatesSeen[9]), 500 + 22 * 17);
+    EXPECT_EQ(run.Display().Board, nullptr);
+}
+
+TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
+{
+    for (bool byScene : {true, false}) {
+        TSpineRun run;
+        run.Start();
+        TTestScene& title = run.Scene(Title);
+        size_t presentsAtClose = 0;
+        title.OnUpdate = [&] {
+            if (run.Frame() == 5 && byScene) {
+                FormQelGameMain->Close();  // as the title's Shutdown does
+                presentsAtClose = run.Host.Presents.size();
+            }
+        };
+        if (!byScene)
+            run.Host.AtFrame(5, THeadlessInput::CloseRequest());  // the close box
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_TRUE(run.Host.Boxes.empty());
+        std::vector<std::string> draws = Matching(run.Log, "draw");
+        ASSERT_FALSE(draws.empty());
+        // Closed in the update of frame 5, or by the close box while frame 5 waits.
+        EXPECT_EQ(draws.back().substr(0, 9), byScene ? "draw 6 f4" : "draw 6 f5");
+        if (byScene) {
+            // The close query clears and presents twice; nothing after that.
+            EXPECT_EQ(run.Host.Presents.size(), presentsAtClose);
+        }
+        EXPECT_EQ(run.Host.Presents.back().Crc, run.Host.Presents[0].Crc);  // black
+        EXPECT_FALSE(run.Host.ScreenSaverEnabled() == false);  // restored
+    }
+}
+
+TEST(MainLoop, AnErrorInFullScreenLeavesItThenShowsTheBoxThenEndsWithStatusOne)
+{
+    for (bool windowFails : {false, true}) {
+        TSpineRun run({"", "", "", ""});
+        run.Game.Write("myr_rt.ini", "[MYR_RT]\nGameTitle=Quest\n");
+        run.Start();
+        ASSERT_TRUE(run.Host.FullScreen());
+        TTestScene& title = run.Scene(Title);
+        title.OnUpdate = [&] {
+            if (run.Frame() == 3) {
+                run.Host.FailWindowed(windowFails);
+                throw Exception("Invalid Monsters Group");
+            }
+        };
+        EXPECT_EQ(run.Run(), 1);
+        ASSERT_EQ(run.Host.Boxes.size(), 1u);
+        EXPECT_EQ(run.Host.Boxes[0].Text, "Invalid Monsters Group");
+        EXPECT_EQ(run.Host.Boxes[0].Caption, "Quest");
+        auto at = [&](const std::string& entry) {
+            return std::find(run.Host.Log.begin(), run.Host.Log.end(), entry) - run.Host.Log.begin();
+        };
+        if (windowFails) {
+            EXPECT_FALSE(Contains(run.Host.Log, "SetWindowed 640x480"));
+        } else {
+            EXPECT_LT(at("SetWindowed 640x480"), at("MessageBox"));
+            EXPECT_FALSE(run.Host.FullScreen());
+        }
+        // The loop ended with the box: no frame after the failing one.
+        EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), "update 6 f3");
+        EXPECT_EQ(run.Host.Log.back(), "MessageBox");
+    }
+}
+
+TEST(MainLoop, InactivityHoldsTheGameWithoutCatchingUp)
+{
+    TSpineRun run;
+    run.Start();
+    TTestScene& title = run.Scene(Title);
+    run.Host.AtMs(1000, THeadlessInput::Deactivation());
+    run.Host.AtMs(5000, THeadlessInput::Activation());
+    run.Host.AtMs(6000, THeadlessInput::CloseRequest());
+    bool cursorHiddenWhileActive = true;
+    title.OnUpdate = [&] { cursorHiddenWhileActive &= !run.Host.CursorVisible(); };
+    run.Run();
+    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
+    int during = 0, after = 0;
+    for (const std::string& entry : Matching(run.Log, "update")) {
+        during += time(entry) > 1001 && time(entry) < 5000;
+        after += time(entry) >= 5000;
+    }
+    EXPECT_EQ(during, 0);
+    EXPECT_GE(after, 58);
+    EXPECT_LE(after, 61);  // one second's worth, none made up
+    EXPECT_TRUE(cursorHiddenWhileActive);
+}
+
+}  // namespace

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "host/Host.h"
-
-struct TOrvaneRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
+#include "platform/OrvaneRect.h"
 
 class TOrvaneBoard {
 public:

@@ -6,7 +6,7 @@
 // table. Also the loading of picture files by their content.
 
 #include "platform/OrvaneBitmap.h"
-#include "platform/OrvaneRect.h"
+#include "platform/OrvaneBoard.h"
 #include "platform/OrvaneResources.h"
 
 #include <array>

@@ -3,6 +3,7 @@
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/Random.h"
 #include "host/FileNames.h"
 #include "host/Files.h"
 #include "host/IniFile.h"
@@ -82,7 +83,12 @@ void TFormQelGameMain::FormCreate()
 
 void TFormQelGameMain::FormShow()
 {
-    // Until the save-data root exists the form keeps the game-system object.
+    Randomize();
+    // The game-system object reads the database's system record, so the
+    // database comes first (its file is loaded here once the game objects'
+    // set-up exists). Until the save-data root exists the form keeps the
+    // game-system object.
+    FDatabase = std::make_unique<TQelDataBase>();
     FSystem = std::make_unique<TQelgSystem>();
     LiveSystem = FSystem.get();
 }
@@ -94,6 +100,7 @@ void TFormQelGameMain::FormDestroy()
     if (LiveSystem == FSystem.get())
         LiveSystem = nullptr;
     FSystem.reset();
+    FDatabase.reset();
 }
 
 void TFormQelGameMain::FormCloseQuery(bool& canClose)

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "data/DataBaseObj.h"
 #include "game/QGD_System.h"
 #include "host/Form.h"
 #include "platform/OrvaneDraw.h"
@@ -40,6 +41,7 @@ private:
     void TakeInputSnapshot();
     bool FieldSceneForcesDraw() const;
 
+    std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSystem> FSystem;
 };
 

@@ -6,8 +6,14 @@
 #include <limits>
 
 #include "host/Files.h"
+#include "host/Random.h"
 
-THeadlessHost::THeadlessHost() { SetFonts(&FPinnedFonts); }
+// Every run on this host draws the same random numbers and the same glyphs.
+THeadlessHost::THeadlessHost()
+{
+    PinRandomSeed(HeadlessRandomSeed);
+    SetFonts(&FPinnedFonts);
+}
 THeadlessHost::~THeadlessHost() { SetFonts(nullptr); }
 
 void THeadlessHost::AtMs(uint64_t elapsed, THeadlessInput input)

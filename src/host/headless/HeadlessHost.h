@@ -54,6 +54,9 @@ struct THeadlessBox {
     std::string Text, Caption;
 };
 
+// The seed the headless host pins for the program-wide random generator.
+inline constexpr uint32_t HeadlessRandomSeed = 20061;
+
 class THeadlessHost : public THost {
 public:
     THeadlessHost();

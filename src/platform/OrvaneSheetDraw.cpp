@@ -1,0 +1,277 @@
+#include "platform/OrvaneSheetDraw.h"
+
+#include "platform/OrvaneClip.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct TSineTables {
+    std::array<double, 256> Sin, Cos;
+    TSineTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            Sin[size_t(i)] = std::sin(i * M_PI / 128);
+            Cos[size_t(i)] = std::cos(i * M_PI / 128);
+        }
+    }
+};
+
+const TSineTables& SineTables()
+{
+    static const TSineTables tables;
+    return tables;
+}
+
+// Reals become coordinates by truncation toward zero or by rounding halves to
+// even; values far off any board are pinned first so that the conversion is
+// defined (they stay off the board).
+constexpr double CoordinateLimit = 1 << 30;
+
+int TruncInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(value, -CoordinateLimit, CoordinateLimit));
+}
+
+int NearestInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int(std::clamp(std::nearbyint(value), -CoordinateLimit, CoordinateLimit));
+}
+
+// A 16.16 fixed-point value kept in 32 bits, wrapping as the stepping does.
+uint32_t Fixed(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return uint32_t(int64_t(std::clamp(value * 65536, -0x1p62, 0x1p62)));
+}
+
+struct TBlend {
+    unsigned E, F;
+};
+
+template <bool Keyed, bool Blended>
+inline void Plot(uint16_t& d, uint8_t p, const uint16_t* table, TBlend b)
+{
+    if (Keyed && p == 0)
+        return;
+    unsigned s = table[p];
+    if (!Blended) {
+        d = uint16_t(s);
+        return;
+    }
+    unsigned t = d;
+    unsigned r = ((s >> 11) * b.E + (t >> 11) * b.F) >> 8;
+    unsigned g = (((s >> 5) & 63) * b.E + ((t >> 5) & 63) * b.F) >> 8;
+    unsigned bl = ((s & 31) * b.E + (t & 31) * b.F) >> 8;
+    d = uint16_t(r << 11 | g << 5 | bl);
+}
+
+// Runs draw.template operator()<Keyed, Blended>(table, blend) for the sheet's
+// transparency and opacity, so that each pixel loop is compiled for its case.
+// An opacity from data outside 0..255 is taken as the nearer end.
+template <typename TDraw>
+void WithPixelRule(const TOrvaneSheet& sheet, TDraw draw)
+{
+    int opacity = std::clamp(sheet.Opacity, 0, 255);
+    TBlend blend{unsigned(opacity + 1), unsigned(256 - opacity)};
+    const uint16_t* table = sheet.ColorTable.data();
+    if (sheet.Transparent) {
+        if (opacity < 255)
+            draw.template operator()<true, true>(table, blend);
+        else
+            draw.template operator()<true, false>(table, blend);
+    } else {
+        if (opacity < 255)
+            draw.template operator()<false, true>(table, blend);
+        else
+            draw.template operator()<false, false>(table, blend);
+    }
+}
+
+void TakeBoardBrightness(const TOrvaneBoard& board, TOrvaneSheet& sheet)
+{
+    if (sheet.Brightness != board.Brightness) {
+        sheet.Brightness = board.Brightness;
+        sheet.UpdateColorTable();
+    }
+}
+
+// For each destination position 0..count-1 of a stretch, the source position:
+// origin + (destFirst + i - destOrigin) * sourceLength div destLength, from
+// the unclipped rectangles, held inside the part of the source rectangle that
+// lies in the sheet so that no position leaves it.
+std::vector<int> ScaleMap(int count, int destFirst, int destOrigin, int sourceOrigin, int64_t sourceLength,
+                          int64_t destLength, int lowest, int highest)
+{
+    std::vector<int> map(count > 0 ? size_t(count) : 0);
+    for (int i = 0; i < count; ++i) {
+        int64_t at = sourceOrigin + (int64_t(destFirst) + i - destOrigin) * sourceLength / destLength;
+        map[size_t(i)] = int(std::clamp<int64_t>(at, lowest, highest));
+    }
+    return map;
+}
+
+}  // namespace
+
+double Sin256(int angle)
+{
+    return SineTables().Sin[size_t(angle & 255)];
+}
+
+double Cos256(int angle)
+{
+    return SineTables().Cos[size_t(angle & 255)];
+}
+
+void DrawSheet(TOrvaneBoard& board, int x, int y, const TOrvaneRect& sourceRect, TOrvaneSheet& sheet)
+{
+    int sourceX = sourceRect.Left, sourceY = sourceRect.Top;
+    int width = sourceRect.Right - sourceRect.Left, height = sourceRect.Bottom - sourceRect.Top;
+    ClipBlit(sourceX, sourceY, x, y, width, height, sheet.Width(), sheet.Height(), board.Width(), board.Height());
+    if (width <= 0 || height <= 0)
+        return;
+    TakeBoardBrightness(board, sheet);
+    WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
+        for (int r = 0; r < height; ++r) {
+            const uint8_t* in = sheet.GetScanLine(sourceY + r) + sourceX;
+            uint16_t* out = board.GetScanLine(y + r) + x;
+            for (int c = 0; c < width; ++c)
+                Plot<Keyed, Blended>(out[c], in[c], table, blend);
+        }
+    });
+}
+
+void StretchDrawSheet(TOrvaneBoard& board, const TOrvaneRect& destRect, TOrvaneSheet& sheet,
+                      const TOrvaneRect& sourceRect)
+{
+    int sourceWidth = sourceRect.Right - sourceRect.Left, sourceHeight = sourceRect.Bottom - sourceRect.Top;
+    int destWidth = destRect.Right - destRect.Left, destHeight = destRect.Bottom - destRect.Top;
+    if (sourceWidth == destWidth && sourceHeight == destHeight) {
+        DrawSheet(board, destRect.Left, destRect.Top, sourceRect, sheet);
+        return;
+    }
+    if (sourceWidth <= 0 || sourceHeight <= 0 || destWidth <= 0 || destHeight <= 0)
+        return;
+    TScaledBlit b{sourceRect.Left, sourceRect.Top, sourceWidth, sourceHeight,
+                  destRect.Left, destRect.Top, destWidth, destHeight};
+    ClipScaledBlit(b, sheet.Width(), sheet.Height(), board.Width(), board.Height());
+    int lowestColumn = std::max(sourceRect.Left, 0), highestColumn = std::min(sourceRect.Right, sheet.Width()) - 1;
+    int lowestRow = std::max(sourceRect.Top, 0), highestRow = std::min(sourceRect.Bottom, sheet.Height()) - 1;
+    if (b.SourceWidth <= 0 || b.SourceHeight <= 0 || b.DestWidth <= 0 || b.DestHeight <= 0 ||
+        lowestColumn > highestColumn || lowestRow > highestRow)
+        return;
+    TakeBoardBrightness(board, sheet);
+    std::vector<int> columns = ScaleMap(b.DestWidth, b.DestX, destRect.Left, sourceRect.Left, sourceWidth,
+                                        destWidth, lowestColumn, highestColumn);
+    std::vector<int> rows = ScaleMap(b.DestHeight, b.DestY, destRect.Top, sourceRect.Top, sourceHeight,
+                                     destHeight, lowestRow, highestRow);
+    WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
+        for (int j = 0; j < b.DestHeight; ++j) {
+            const uint8_t* in = sheet.GetScanLine(rows[size_t(j)]);
+            uint16_t* out = board.GetScanLine(b.DestY + j) + b.DestX;
+            for (int i = 0; i < b.DestWidth; ++i)
+                Plot<Keyed, Blended>(out[i], in[columns[size_t(i)]], table, blend);
+        }
+    });
+}
+
+void DrawSheetZoomed(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, const TOrvaneRect& sourceRect,
+                     int halfWidth, int halfHeight, double zoom)
+{
+    if (zoom == 1.0) {
+        DrawSheet(board, x - halfWidth, y - halfHeight, sourceRect, sheet);
+        return;
+    }
+    TOrvaneRect dest{NearestInt(x - halfWidth * zoom), NearestInt(y - halfHeight * zoom),
+                     NearestInt(x + halfWidth * zoom), NearestInt(y + halfHeight * zoom)};
+    StretchDrawSheet(board, dest, sheet, sourceRect);
+}
+
+void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, const TOrvaneRect& sourceRect,
+                      int pivotX, int pivotY, int angle, double zoom)
+{
+    if (!(zoom > 0))
+        return;
+    TakeBoardBrightness(board, sheet);
+    double s = Sin256(angle), c = Cos256(angle), z = zoom;
+    int width = sourceRect.Right - sourceRect.Left, height = sourceRect.Bottom - sourceRect.Top;
+    int x0 = TruncInt(x - z * (pivotX * c - pivotY * s)), y0 = TruncInt(y - z * (pivotX * s + pivotY * c));
+    int x1 = TruncInt(z * width * c + x0), y1 = TruncInt(z * width * s + y0);
+    int x2 = TruncInt(x0 - z * height * s), y2 = TruncInt(z * height * c + y0);
+    int x3 = TruncInt(z * width * c + x2), y3 = TruncInt(z * width * s + y2);
+    int firstColumn = std::max(std::min({x0, x1, x2, x3}), 0);
+    int lastColumn = std::min(std::max({x0, x1, x2, x3}), board.Width()) - 1;
+    int firstRow = std::max(std::min({y0, y1, y2, y3}), 0);
+    int lastRow = std::min(std::max({y0, y1, y2, y3}), board.Height()) - 1;
+    if (firstColumn > lastColumn || firstRow > lastRow)
+        return;
+    uint32_t du = Fixed(c / z), dv = Fixed(-s / z);
+    // Only source pixels that lie in the sheet too are read.
+    int64_t left = std::max(sourceRect.Left, 0), right = std::min(sourceRect.Right, sheet.Width());
+    int64_t top = std::max(sourceRect.Top, 0), bottom = std::min(sourceRect.Bottom, sheet.Height());
+    WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
+        for (int by = firstRow; by <= lastRow; ++by) {
+            double dx = firstColumn - x, dy = by - y;
+            uint32_t u = Fixed((dx * c + dy * s) / z + (sourceRect.Left + pivotX));
+            uint32_t v = Fixed((-dx * s + dy * c) / z + (sourceRect.Top + pivotY));
+            uint16_t* out = board.GetScanLine(by);
+            for (int bx = firstColumn; bx <= lastColumn; ++bx, u += du, v += dv) {
+                int64_t column = u >> 16, row = v >> 16;
+                if (column >= left && column < right && row >= top && row < bottom)
+                    Plot<Keyed, Blended>(out[bx], sheet.GetScanLine(int(row))[column], table, blend);
+            }
+        }
+    });
+}
+
+void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, const TOrvaneRect& sourceRect,
+                    int halfWidth, int halfHeight, int amplitude, int period, int phase, double zoom)
+{
+    double z = zoom;
+    int left0 = x - TruncInt(halfWidth * z), top0 = y - TruncInt(halfHeight * z);
+    int right0 = x + TruncInt(halfWidth * z), bottom0 = y + TruncInt(halfHeight * z);
+    int sourceWidth = sourceRect.Right - sourceRect.Left;
+    TScaledBlit b{sourceRect.Left, sourceRect.Top, sourceWidth, sourceRect.Bottom - sourceRect.Top,
+                  left0, top0, TruncInt(sourceWidth * z), TruncInt((sourceRect.Bottom - sourceRect.Top) * z)};
+    // Columns are not clipped against the sheet: a rectangle reaching past it
+    // (which no caller passes) draws nothing rather than read outside it.
+    if (sourceRect.Left < 0 || sourceRect.Right > sheet.Width() || sourceWidth <= 0)
+        return;
+    ClipScaledSpanPair(b, sheet.Height(), board.Height());
+    if (b.SourceHeight <= 0 || b.DestHeight <= 0)
+        return;
+    if (right0 <= left0 || bottom0 <= top0)
+        return;
+    TakeBoardBrightness(board, sheet);
+    if (period <= 0)
+        return;
+    std::vector<int> columns(size_t(std::max(b.DestWidth, 0)));
+    for (int i = 0; i < b.DestWidth; ++i)
+        columns[size_t(i)] = std::min<int>(sourceWidth - 1, int(int64_t(sourceWidth) * i / (right0 - left0)));
+    std::vector<int> rows(size_t(b.DestHeight));
+    int64_t sourceHeight = sourceRect.Bottom - sourceRect.Top;
+    for (int j = 0; j < b.DestHeight; ++j) {
+        int64_t at = sourceHeight * (int64_t(b.DestY) + j - top0) / (bottom0 - top0) - (b.SourceY - sourceRect.Top);
+        rows[size_t(j)] = int(std::clamp<int64_t>(at, 0, b.SourceHeight - 1));
+    }
+    WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
+        for (int j = 0; j < b.DestHeight; ++j) {
+            int64_t step = int64_t(j) * 256 * b.SourceHeight / b.DestHeight / period;
+            int shift = TruncInt(Sin256(int((phase + step) & 255)) * amplitude * z);
+            int first = std::max(0, -b.DestX - shift);
+            int last = std::min(b.DestWidth, board.Width() - b.DestX - shift);
+            const uint8_t* in = sheet.GetScanLine(b.SourceY + rows[size_t(j)]) + sourceRect.Left;
+            uint16_t* out = board.GetScanLine(b.DestY + j) + b.DestX + shift;
+            for (int i = first; i < last; ++i)
+                Plot<Keyed, Blended>(out[i], in[columns[size_t(i)]], table, blend);
+        }
+    });
+}

@@ -1,0 +1,58 @@
+#include "GameSystemFixture.h"
+
+#include <cstdlib>
+
+#include "platform/CadenzoBridge.h"
+#include "platform/RuntimeData.h"
+
+GameSystemTest::GameSystemTest()
+{
+    SetHost(&Host);
+    ExeFolder = Dir.Path();
+    setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1);
+    RegisterRecordingCadenzo(Host);
+    LoadCadenzo();
+    Database = std::make_unique<TQelDataBase>();
+    TQelSound* reserved[] = {&DbSystem->CursorSound, &DbSystem->DecisionSound,
+                             &DbSystem->CancelSound, &DbSystem->BuzzerSound};
+    const char* names[] = {"Cursor", "Decision", "Cancel", "Buzzer"};
+    for (int i = 0; i < 4; ++i)
+        reserved[i]->Name = names[i];
+    System = std::make_unique<TQelgSystem>();
+    Forget();
+}
+
+GameSystemTest::~GameSystemTest()
+{
+    System.reset();
+    Database.reset();
+    UnloadCadenzo();
+    SetHost(nullptr);
+}
+
+void Fill(TQelMusic& music, const TMusicSpec& spec)
+{
+    music.Name = spec.Name;
+    music.Fade = spec.Fade;
+    music.Volume = spec.Volume;
+    music.Tempo = spec.Tempo;
+    music.Balance = spec.Balance;
+}
+
+void Fill(TQelSound& sound, const TMusicSpec& spec)
+{
+    sound.Name = spec.Name;
+    sound.Volume = spec.Volume;
+    sound.Tempo = spec.Tempo;
+    sound.Balance = spec.Balance;
+}
+
+TCadenzoCall Call(const std::string& name, std::vector<int32_t> values)
+{
+    return TCadenzoCall{name, "", std::move(values)};
+}
+
+TCadenzoCall PathCall(const std::string& name, const std::string& path, std::vector<int32_t> values)
+{
+    return TCadenzoCall{name, path, std::move(values)};
+}

@@ -16,6 +16,11 @@ struct TWaveSpec {
 };
 std::string WaveBytes(const TWaveSpec& spec);
 
+// A RIFF WAVE file of already encoded data; extra follows the 16 bytes of the
+// format chunk (with its size in front) when not empty.
+std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockAlign, int bits,
+                             const std::string& extra, const std::string& data);
+
 // frames of a constant value, mono.
 TWaveSpec ConstantWave(int16_t value, size_t frames, uint32_t rate = 44100);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Sound files written by the tests themselves.
+// Sound files for tests and fuzz corpora, written by our own code.
 
 #include <cstdint>
 #include <string>

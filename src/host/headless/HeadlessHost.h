@@ -149,6 +149,7 @@ private:
     void ApplyDueCues();
     void Apply(const THeadlessInput& input);
     void RequestClose();
+    void Show(const char* call, bool fullScreen, int width, int height);
     void CheckLimit();
     bool NextTimeCue(uint64_t& when) const;
 

@@ -112,3 +112,14 @@ TEST_F(SceneTest, EveryEffectDropsThePressesMadeDuringIt)
         ++index;
     }
 }
+
+TEST_F(SceneTest, StartingMusicDoesNotCountAsLag)
+{
+    Display->ResetClock();
+    Host.Sleep(200);  // as if the music took long to start
+    ASSERT_GE(Display->GetLag(), 10);
+    TQelMusic music;
+    music.Name = "Town";
+    System->PlayMusic(music, false);
+    EXPECT_EQ(Display->GetLag(), 0);
+}

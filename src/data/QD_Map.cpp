@@ -1,14 +1,21 @@
 #include "data/QD_Map.h"
 
+#include "data/DataBaseObj.h"
 #include "data/FileOutput.h"
+#include "data/QD_ChipSet.h"
 #include "data/StreamUtils.h"
 
 #include <algorithm>
 #include <cstdio>
 
-void TQelMapLayer::Resize(int32_t width, int32_t height)
+void TQelMapLayer::CheckSize(int32_t width, int32_t height)
 {
     if (width < 0 || height < 0 || int64_t{width} > MaxSide || int64_t{height} > MaxSide) throw EReadError();
+}
+
+void TQelMapLayer::Resize(int32_t width, int32_t height)
+{
+    CheckSize(width, height);
     std::vector<uint16_t> tiles(static_cast<size_t>(int64_t{width} * height), Fill);
     int32_t keepWidth = std::min(width, Width);
     int32_t keepHeight = std::min(height, Height);
@@ -28,10 +35,15 @@ void TQelMapLayer::Reset()
 
 void TQelBaseMapUnit::LoadFromFile(const std::string& path)
 {
-    std::vector<uint8_t> image = ReadWholeFile(path);
-    TReadStream stream(image);
-    ReadSignature(stream, MapFileSignature);
-    LoadFromStream(stream);
+    std::vector<uint8_t> bytes = ReadWholeFile(path);
+    TReadStream image(bytes);
+    LoadFromFileImage(image);
+}
+
+void TQelBaseMapUnit::LoadFromFileImage(TReadStream& image)
+{
+    ReadSignature(image, MapFileSignature);
+    LoadFromStream(image);
 }
 
 void TQelBaseMapUnit::SaveToFile(const std::string& path)
@@ -91,11 +103,13 @@ void TQelMap::Reset()
     SaveCounter = 0;
 }
 
-void TQelMap::LoadFromFile(const std::string& path)
+void TQelMap::LoadFromFileImage(TReadStream& image)
 {
     Reset();
-    TQelBaseMapUnit::LoadFromFile(path);
+    TQelBaseMapUnit::LoadFromFileImage(image);
+    TQelMapLayer::CheckSize(Width, Height);
     SetWrapKind(WrapKind);
+    ChipSetGraphic->SetChipSet(&DbTileSets->ChipSetById(TileSetId));
     PreloadCharSets();
 }
 

@@ -39,8 +39,10 @@ public:
         return Tiles[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(Width)];
     }
 
-    // New cells hold Fill; old cells keep their (x, y). A negative size or one
-    // beyond MaxSide raises EReadError and leaves the layer as it was.
+    // Raises EReadError for a negative size or one beyond MaxSide.
+    static void CheckSize(int32_t width, int32_t height);
+    // New cells hold Fill; old cells keep their (x, y). A size that CheckSize
+    // refuses leaves the layer as it was.
     void Resize(int32_t width, int32_t height);
     // 20 x 15 cells of Fill.
     void Reset();
@@ -58,7 +60,9 @@ class TQelBaseMapUnit : public TCatalogItem {
 public:
     using TCatalogItem::TCatalogItem;
 
-    virtual void LoadFromFile(const std::string& path);
+    // Reads the whole file, then its image.
+    void LoadFromFile(const std::string& path);
+    virtual void LoadFromFileImage(TReadStream& image);
     virtual void SaveToFile(const std::string& path);
 
     uint8_t Dirty = 0;
@@ -70,7 +74,10 @@ public:
 
     void Describe(int32_t id, TCatalogVarData& varData, bool reading) override;
     void Reset() override;
-    void LoadFromFile(const std::string& path) override;
+    // A map whose size CheckSize refuses raises EReadError, with or without
+    // layer chunks. Also hands the tile set to the tile-set graphic and registers the
+    // pages' character sets.
+    void LoadFromFileImage(TReadStream& image) override;
     // Counts the save, then writes the file.
     void SaveToFile(const std::string& path) override;
 

@@ -79,10 +79,15 @@ void TQelMapTree::Load(const std::string& gameFolder) { LoadFromFile(gameFolder 
 
 void TQelMapTree::LoadFromFile(const std::string& path)
 {
+    std::vector<uint8_t> bytes = ReadWholeFile(path);
+    TReadStream image(bytes);
+    LoadFromFileImage(image);
+}
+
+void TQelMapTree::LoadFromFileImage(TReadStream& stream)
+{
     // The order refers to entries: it goes before they do.
     TreeOrder.clear();
-    std::vector<uint8_t> image = ReadWholeFile(path);
-    TReadStream stream(image);
     ReadSignature(stream, MapFileSignature);
     LoadFromStream(stream);
     int32_t count = ReadBerInteger(stream);

@@ -86,6 +86,7 @@ public:
     // Reads MYR_RT.qmt of the game folder (ending in a path delimiter).
     void Load(const std::string& gameFolder);
     void LoadFromFile(const std::string& path);
+    void LoadFromFileImage(TReadStream& image);
 
     // Raise "Invalid Map" when there is no such entry.
     TQelMapTreeItem& MapById(int32_t id) const { return RequireById(id, "Invalid Map"); }

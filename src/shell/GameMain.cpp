@@ -8,6 +8,7 @@
 #include "host/Files.h"
 #include "host/IniFile.h"
 #include "host/VirtualKeys.h"
+#include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
@@ -83,7 +84,12 @@ void TFormQelGameMain::FormCreate()
 
 void TFormQelGameMain::FormShow()
 {
+    CadenzoCreate();
+    CadenzoInitMidi();
+    CadenzoInitWave();
     Randomize();
+    FInput = std::make_unique<TMultiInput>();
+    MultiInput = FInput.get();
     // The game-system object reads the database's system record, so the
     // database comes first (its file is loaded here once the game objects'
     // set-up exists). Until the save-data root exists the form keeps the
@@ -95,6 +101,9 @@ void TFormQelGameMain::FormShow()
 
 void TFormQelGameMain::FormDestroy()
 {
+    CadenzoRelease();  // the second call, after the close query's
+    MultiInput = nullptr;
+    FInput.reset();
     for (auto& scene : Scenes)
         scene.reset();
     if (LiveSystem == FSystem.get())
@@ -110,12 +119,13 @@ void TFormQelGameMain::FormCloseQuery(bool& canClose)
         Display->Board->Clear();
         Display->Present();
     }
-    // The audio library's instance is released here once the audio bridge exists.
+    CadenzoRelease();
 }
 
 void TFormQelGameMain::ResetGame()
 {
-    // Music and sound stop here once the audio bridge exists.
+    CadenzoStopMusic();
+    CadenzoStopSound();
     Display->Board->Clear();
     Display->Board->Brightness = 0;
     Display->Present();
@@ -133,7 +143,8 @@ void TFormQelGameMain::ResetGame()
 
 void TFormQelGameMain::TakeInputSnapshot()
 {
-    // The input object takes its frame snapshot here once it exists.
+    if (FInput)
+        FInput->Update();
 }
 
 bool TFormQelGameMain::FieldSceneForcesDraw() const

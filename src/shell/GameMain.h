@@ -9,6 +9,7 @@
 #include "data/DataBaseObj.h"
 #include "game/QGD_System.h"
 #include "host/Form.h"
+#include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TMultiInput> FInput;
 };
 
 // The main form while it exists.

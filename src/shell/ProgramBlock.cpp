@@ -1,24 +1,47 @@
 #include "shell/ProgramBlock.h"
 
 #include "host/Application.h"
+#include "host/Host.h"
+#include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
 #include "shell/GameMain.h"
 
+namespace {
+
+// A box of the start-up checks, shown before any window exists; the program
+// then stops with the error status.
+int Refuse(const std::string& text)
+{
+    Host().MessageBox(text, "Myr Studio");
+    UnloadCadenzo();
+    return 1;
+}
+
+}  // namespace
+
 int RunProgram(const TProgramArguments& arguments, const std::string& gameFolder)
 {
+    LoadCadenzo();  // by the standard library search first
     ExeFolder = gameFolder;
+    if (!IsFullPackage() && GetRuntimePackagePath().empty())
+        return Refuse("RunTime Package not found. Install MyrSetup.exe");
+    LoadCadenzo(GetRuntimePackagePath());
+    if (!CadenzoLoaded())
+        return Refuse("Cadenzo.dll not found");
+
     Application.Initialize();
     Application.Title = arguments.ProgramName;
 
-    // The resource-package and audio-library checks come here, before any window.
-
-    TFormQelGameMain form(arguments);
-    Application.MainForm = &form;
-    form.Create();
-    if (!Application.Terminated()) {
-        form.Show();
-        Application.Run();
+    {
+        TFormQelGameMain form(arguments);
+        Application.MainForm = &form;
+        form.Create();
+        if (!Application.Terminated()) {
+            form.Show();
+            Application.Run();
+        }
+        Application.MainForm = nullptr;
     }
-    Application.MainForm = nullptr;
+    UnloadCadenzo();  // after every object that plays sound is gone
     return Application.ExitCode;
 }

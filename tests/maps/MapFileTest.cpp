@@ -1,4 +1,6 @@
 #include "RecordingMapGraphics.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_ChipSet.h"
 #include "data/QD_Event.h"
 #include "data/QD_Map.h"
 #include "data/StreamUtils.h"
@@ -25,6 +27,7 @@ protected:
     }
 
     TTempFolder Folder;
+    TQelDataBase Database;
     TQelMap Map;
 };
 
@@ -76,7 +79,9 @@ TEST_F(MapFile, AMapWithBothLayersAndEventsRoundTrips)
     WriteMapFile(Folder.Path(), original);
     EXPECT_EQ(original.SaveCounter, 42);
 
+    auto* tiles = new TRecordingTileSetGraphic;
     auto* charSets = new TRecordingCharSetCache;
+    Map.ChipSetGraphic.reset(tiles);
     Map.CharSetGraphic.reset(charSets);
     Map.LoadMap(Folder.Path(), 7);
 
@@ -89,6 +94,8 @@ TEST_F(MapFile, AMapWithBothLayersAndEventsRoundTrips)
     const TQelEventPageItem& open = Map.Events.EventById(1).Pages.PageById(2);
     EXPECT_EQ(open.MoveRoute.Count(), 3);
     EXPECT_EQ(Map.Events.EventById(1).Pages.PageById(1).Lines.Line(1).GetParam(1), 5);
+    ASSERT_EQ(tiles->ChipSets.size(), 1u);
+    EXPECT_EQ(tiles->ChipSets[0], DbTileSets->FindById(1));
     EXPECT_EQ(charSets->Log, (std::vector<std::string>{"clear", "acquire Doors", "prune"}));
 }
 
@@ -178,8 +185,11 @@ TEST_F(MapFile, DamagedFilesRaiseTheirErrors)
         {"negative width", SignedFileImage(TChunkWriter().IntegerChunk(2, -1).Chunk(71, {}).End()), "Stream read error"},
         {"oversized height",
          SignedFileImage(TChunkWriter().IntegerChunk(3, 100000).Chunk(72, {}).End()), "Stream read error"},
+        {"negative height without layers", SignedFileImage(TChunkWriter().IntegerChunk(3, -114).End()),
+         "Stream read error"},
         {"huge area", SignedFileImage(TChunkWriter().IntegerChunk(2, 65536).IntegerChunk(3, 65536).Chunk(71, {}).End()),
          "Stream read error"},
+        {"no such tile set", SignedFileImage(TChunkWriter().IntegerChunk(1, 2).End()), "Invalid ChipSet Name"},
     };
     for (const auto& c : cases) {
         Folder.Write(MapFileName(1), std::string(c.Image.begin(), c.Image.end()));

@@ -4,6 +4,7 @@
 #include "support/RecordCompare.h"
 #include "support/RecordIo.h"
 #include "support/ScriptBuilder.h"
+#include "RecordTests.h"
 
 #include <gtest/gtest.h>
 
@@ -141,21 +142,13 @@ TEST(EventCatalogs, StrictGettersRaiseTheirMessages)
     events.GetOrCreate(1);
     TQelCommonEvent common;
     common.GetOrCreate(2);
-    auto message = [](auto call) {
-        try {
-            call();
-        } catch (const Exception& error) {
-            return error.Message;
-        }
-        return std::string("no error");
-    };
     TQelEventPage& pages = events.EventById(1).Pages;
-    EXPECT_EQ(message([&] { events.EventById(2); }), "Invalid Event Name");
-    EXPECT_EQ(message([&] { events.EventByIndex(1); }), "Invalid Event Name");
-    EXPECT_EQ(message([&] { pages.PageById(0); }), "Invalid Event Page");
-    EXPECT_EQ(message([&] { pages.PageByIndex(pages.Count()); }), "Invalid Event Page");
-    EXPECT_EQ(message([&] { common.CommonEventById(1); }), "Invalid Common Event");
-    EXPECT_EQ(message([&] { common.CommonEventByIndex(-1); }), "Invalid Common Event");
+    EXPECT_EQ(ErrorMessage([&] { events.EventById(2); }), "Invalid Event Name");
+    EXPECT_EQ(ErrorMessage([&] { events.EventByIndex(1); }), "Invalid Event Name");
+    EXPECT_EQ(ErrorMessage([&] { pages.PageById(0); }), "Invalid Event Page");
+    EXPECT_EQ(ErrorMessage([&] { pages.PageByIndex(pages.Count()); }), "Invalid Event Page");
+    EXPECT_EQ(ErrorMessage([&] { common.CommonEventById(1); }), "Invalid Common Event");
+    EXPECT_EQ(ErrorMessage([&] { common.CommonEventByIndex(-1); }), "Invalid Common Event");
     EXPECT_EQ(common.CommonEventByIndex(0).Id, 2);
 }
 

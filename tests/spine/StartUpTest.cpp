@@ -7,6 +7,7 @@
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/headless/RecordingCadenzo.h"
 #include "platform/RuntimeData.h"
 #include "shell/ProgramBlock.h"
 
@@ -98,7 +99,10 @@ TEST(StartUp, TheProgramRunsOnAnEmptyGameFolderUntilClosed)
 {
     THeadlessHost host;
     SetHost(&host);
+    RegisterRecordingCadenzo(host);
     TTempFolder game;
+    game.Write("MYR_RT.ini", "[MYR_RT]\nFullPackageFlag=1\n");
+    setenv("XDG_CONFIG_HOME", (game.Path() + "config").c_str(), 1);
     host.AtMs(2000, THeadlessInput::CloseRequest());
     TProgramArguments arguments = ParseCommandLine({"/usr/bin/myr_rt", "", "", "Window"});
     EXPECT_EQ(RunProgram(arguments, game.Path()), 0);

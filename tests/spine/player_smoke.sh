@@ -7,6 +7,9 @@ player=$1
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1
+# A complete game needs no resource package; the user's folders stay untouched.
+printf '[MYR_RT]\nFullPackageFlag=1\n' > "$game/MYR_RT.ini"
+export XDG_CONFIG_HOME="$game/config" XDG_DATA_HOME="$game/data"
 "$player" --game-dir "$game" "" "" Window &
 pid=$!
 for _ in $(seq 100); do

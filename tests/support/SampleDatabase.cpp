@@ -5,32 +5,12 @@
 #include "data/QD_System.h"
 #include "data/QD_Variable.h"
 #include "data/QD_Vocabulary.h"
+#include "support/SampleRandom.h"
+#include "support/SampleRecords.h"
 
 #include <string>
 
 namespace {
-
-// A small linear congruential generator: fixtures need variety, not quality.
-class TSampleRandom {
-public:
-    explicit TSampleRandom(uint32_t seed) : State_(seed * 2654435761u + 1u) {}
-    uint32_t Next()
-    {
-        State_ = State_ * 1664525u + 1013904223u;
-        return State_ >> 8;
-    }
-    int32_t Range(int32_t low, int32_t high) { return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1)); }
-    // A short text of ASCII and double-byte code-page characters.
-    std::string Text(const std::string& stem)
-    {
-        std::string text = stem + std::to_string(Next() % 1000);
-        if (Next() % 3 == 0) text += "\x83\x41\x83\x43";  // two katakana
-        return text;
-    }
-
-private:
-    uint32_t State_;
-};
 
 void FillMusic(TQelMusic& music, TSampleRandom& random)
 {
@@ -41,15 +21,17 @@ void FillMusic(TQelMusic& music, TSampleRandom& random)
     music.Balance = random.Range(0, 100);
 }
 
-void FillSound(TQelSound& sound, TSampleRandom& random)
-{
-    sound.Name = random.Text("Sound");
-    sound.Volume = random.Range(0, 100);
-    sound.Tempo = random.Range(50, 150);
-    sound.Balance = random.Range(0, 100);
-}
 
 }  // namespace
+
+void FillSampleSound(TQelSound& sound, TSampleRandom& random)
+{
+    // Away from the values the writer leaves out, so every chunk is stored.
+    sound.Name = random.Text("Sound");
+    sound.Volume = random.Range(0, 99);
+    sound.Tempo = random.Range(101, 150);
+    sound.Balance = random.Range(51, 100);
+}
 
 void FillSampleSystem(TQelSystem& system, int partySize, uint32_t seed)
 {
@@ -73,7 +55,7 @@ void FillSampleSystem(TQelSystem& system, int partySize, uint32_t seed)
                              &system.BattleStartSound, &system.EscapeSound, &system.EnemyAttackSound,
                              &system.EnemyDamagedSound, &system.HeroDamagedSound, &system.MissSound,
                              &system.EnemyDefeatedSound, &system.ItemSound})
-        FillSound(*sound, random);
+        FillSampleSound(*sound, random);
     for (uint8_t* transition : {&system.TeleportErase, &system.TeleportShow, &system.BattleStartErase,
                                 &system.BattleStartShow, &system.BattleEndErase, &system.BattleEndShow})
         *transition = static_cast<uint8_t>(random.Range(0, 20));
@@ -118,4 +100,5 @@ void FillSampleDatabase(int records, uint32_t seed)
     FillSampleSystem(*DbSystem, records, seed + 1);
     FillSampleNames(*DbSwitchNames, records, seed + 2);
     FillSampleNames(*DbVariableNames, records, seed + 3);
+    FillSampleRecords(records, seed + 4);
 }

@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
+class TQelSound;
 class TQelSystem;
+class TSampleRandom;
 class TQelVocabulary;
 class TCatalog;
 
 // `records` records in every catalog part (ids 1..records).
 void FillSampleDatabase(int records, uint32_t seed = 1);
 
+void FillSampleSound(TQelSound& sound, TSampleRandom& random);
 void FillSampleSystem(TQelSystem& system, int partySize, uint32_t seed);
 void FillSampleVocabulary(TQelVocabulary& vocabulary, uint32_t seed);
 // Switch or variable names: records 1..count with names, some left empty.

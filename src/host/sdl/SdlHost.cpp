@@ -22,6 +22,12 @@ std::string ToUtf8(const std::string& text)
             c = '?';
     return utf8;
 }
+// Each channel widened by repeating its top bits, so 0x1F and 0x3F become 0xFF.
+uint32_t Rgb565ToXrgb8888(uint16_t pixel)
+{
+    uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
 }  // namespace
 
 TSdlHost::~TSdlHost()
@@ -142,14 +148,23 @@ bool TSdlHost::Present(const uint16_t* pixels, int width, int height, int pitchB
     if (!FTexture || FTextureWidth != width || FTextureHeight != height) {
         if (FTexture)
             SDL_DestroyTexture(FTexture);
-        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+        // 32-bit texels: every renderer scales them without a format conversion.
+        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
         if (!FTexture)
             return Fail();
         FTextureWidth = width;
         FTextureHeight = height;
     }
-    if (SDL_UpdateTexture(FTexture, nullptr, pixels, pitchBytes) != 0)
+    FTexels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t* texel = FTexels.data();
+    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
+    for (int y = 0; y < height; ++y, row += pitchBytes) {
+        const auto* words = reinterpret_cast<const uint16_t*>(row);
+        for (int x = 0; x < width; ++x)
+            *texel++ = Rgb565ToXrgb8888(words[x]);
+    }
+    if (SDL_UpdateTexture(FTexture, nullptr, FTexels.data(), width * 4) != 0)
         return Fail();
     SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
     if (SDL_RenderClear(FRenderer) != 0)

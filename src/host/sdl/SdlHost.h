@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -51,6 +52,7 @@ private:
     SDL_Renderer* FRenderer = nullptr;
     SDL_Texture* FTexture = nullptr;
     int FTextureWidth = 0, FTextureHeight = 0;
+    std::vector<uint32_t> FTexels;
     int FScreenWidth = 320, FScreenHeight = 240;
     bool FShown = false;
     bool FFocus = false, FMinimised = false, FActive = false;

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "myr_rt: cannot open the game folder %s\n", gameFolder.c_str());
         return 1;
     }
+    // Absolute from here on, so that a relative --game-dir still names it.
+    gameFolder = IncludeTrailingSlash(CurrentDirectory());
     InstallCloseSignals();
     TSdlHost host;
     if (!host.Start()) {

@@ -1,0 +1,44 @@
+#include "DemoGame.h"
+
+#include "DemoIds.h"
+#include "DemoParts.h"
+#include "data/DataBaseObj.h"
+#include "data/FileOutput.h"
+#include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
+#include "support/DatabaseImage.h"
+#include "support/MapFiles.h"
+
+#include <filesystem>
+
+std::string DemoIniText()
+{
+    return "[MYR_RT]\r\n"
+           "GameTitle=Myr Demo\r\n"
+           "FullPackageFlag=1\r\n";
+}
+
+void WriteDemoGame(const std::string& folder)
+{
+    std::string path = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::filesystem::create_directories(path);
+
+    // The root resets every part before the demo fills it.
+    TQelDataBase database;
+    FillDemoDatabase();
+    WriteDatabaseFile(path);
+
+    TQelMapTree tree;
+    BuildDemoMapTree(tree);
+    WriteMapTreeFile(path, tree);
+
+    TQelMap town(dmTown);
+    BuildDemoTown(town);
+    WriteMapFile(path, town);
+    TQelMap field(dmField);
+    BuildDemoField(field);
+    WriteMapFile(path, field);
+
+    std::string ini = DemoIniText();
+    WriteWholeFile(path + "MYR_RT.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
+}

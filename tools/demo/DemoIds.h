@@ -1,0 +1,130 @@
+#pragma once
+// The ids that tie the demo game's database, map tree, maps and scripts
+// together.
+
+#include <cstdint>
+
+enum : int32_t {
+    // Maps of the tree; the area has no file of its own.
+    dmTown = 1,
+    dmField = 2,
+    dmForestArea = 3,
+};
+
+enum : int32_t {
+    swIntroDone = 1,
+    swChestOpened = 2,
+    swHealRequest = 3,
+    swSlimeBeaten = 4,
+    swDogBarked = 5,
+    swStorm = 6,
+    SwitchCount = 6,
+};
+
+enum : int32_t {
+    varFountainTicks = 1,
+    varClock = 2,
+    varMapId = 3,
+    varX = 4,
+    varY = 5,
+    varKey = 6,
+    varNumber = 7,
+    varTerrain = 8,
+    varEventId = 9,
+    VariableCount = 9,
+};
+
+enum : int32_t {
+    hrAldo = 1,
+    hrBria = 2,
+    hrCato = 3,
+};
+
+enum : int32_t {
+    skFire = 1,
+    skHeal = 2,
+    skReturn = 3,
+    skEscape = 4,
+    skLight = 5,
+    skSlash = 6,
+};
+
+enum : int32_t {
+    itemPotion = 1,
+    itemEther = 2,
+    itemSword = 3,
+    itemShield = 4,
+    itemArmour = 5,
+    itemHelmet = 6,
+    itemRing = 7,
+    itemSkillBook = 8,
+    itemSeed = 9,
+    itemFireScroll = 10,
+    itemBell = 11,
+    itemStone = 12,
+};
+
+enum : int32_t {
+    mnSlime = 1,
+    mnBat = 2,
+    mnKingSlime = 3,
+};
+
+enum : int32_t {
+    grSlimes = 1,
+    grBats = 2,
+    grKing = 3,
+};
+
+enum : int32_t {
+    trGrass = 1,
+    trForest = 2,
+    trWater = 3,
+    trMountain = 4,
+};
+
+enum : int32_t {
+    atSword = 1,
+    atFire = 2,
+};
+
+enum : int32_t {
+    cnDeath = 1,
+    cnPoison = 2,
+    cnSleep = 3,
+};
+
+enum : int32_t {
+    anSlash = 1,
+    anFlame = 2,
+};
+
+enum : int32_t {
+    tsTown = 1,
+    tsField = 2,
+};
+
+enum : int32_t {
+    ceAutoHeal = 1,
+    ceClock = 2,
+    ceStory = 3,
+};
+
+// Tile ids the demo's maps are drawn with.
+enum : uint16_t {
+    tlWater = 0,         // water, shape 0
+    tlDeepWater = 2000,  // the third water chip
+    tlFlowers = 3000,    // animated
+    tlDirt = 4000,       // automatic tile, shape 0
+    tlForestFloor = 4050,
+    tlGrass = 5000,
+    tlPath = 5001,
+    tlFloor = 5002,
+    tlWall = 5003,
+    tlEmpty = 10000,
+    tlTree = 10001,
+    tlRoof = 10002,  // drawn over the characters
+    tlRock = 10003,
+    tlBridge = 10004,
+    tlCounter = 10005,
+};

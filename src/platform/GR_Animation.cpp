@@ -55,7 +55,12 @@ void TQelAnimationGraphic::LoadPicture(const std::string& name)
 
 void TQelAnimationGraphic::BuildFlashTables(bool noFlash)
 {
-    if (FAnimation == nullptr) return;
+    if (FAnimation == nullptr) {
+        // No flashes to look up: every frame answers a zero record.
+        TargetFlashTable.clear();
+        ScreenFlashTable.clear();
+        return;
+    }
     size_t count = static_cast<size_t>(FAnimation->FrameCount()) + FlashTailFrames;
     TargetFlashTable.assign(count, TQelFlashRecord{});
     ScreenFlashTable.assign(count, TQelFlashRecord{});
@@ -116,11 +121,8 @@ void TQelAnimationGraphic::DrawFrame(TOrvaneBoard& board, int x, int y, int fram
 
 void TQelAnimationGraphic::ApplyScreenFlash(int frame)
 {
-    if (frame < 0 || static_cast<size_t>(frame) >= ScreenFlashTable.size()) {
-        Sheet.ScreenEffect.Reset(true);
-        return;
-    }
-    const TQelFlashRecord& flash = ScreenFlashTable[static_cast<size_t>(frame)];
+    TQelFlashRecord flash;
+    GetScreenFlash(frame, flash);
     Sheet.ScreenEffect.SetFlash(flash.Red, flash.Green, flash.Blue, flash.Level, true);
 }
 

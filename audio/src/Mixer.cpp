@@ -41,11 +41,22 @@ TMixer::~TMixer() = default;
 
 bool TMixer::InitMidi(const std::string& soundFont, std::string& error)
 {
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FSynth) {
+            FMidiOn = true;
+            return true;
+        }
+    }
+    // The soundfont loads while the device goes on playing.
+    auto synth = std::make_unique<TMidiSynth>(FRate, soundFont, error);
+    if (!synth->Ready())
+        return false;
     std::lock_guard<std::mutex> lock(FMutex);
-    if (!FSynth || !FSynth->Ready())
-        FSynth = std::make_unique<TMidiSynth>(FRate, soundFont, error);
-    FMidiOn = FSynth->Ready();
-    return FMidiOn;
+    if (!FSynth)
+        FSynth = std::move(synth);
+    FMidiOn = true;
+    return true;
 }
 
 void TMixer::TermMidi()

@@ -19,8 +19,11 @@ std::vector<std::vector<uint8_t>> FuzzCorpus()
     std::vector<std::vector<uint8_t>> corpus;
     TQelDataBase database;
     corpus.push_back(DatabaseFileImage());
-    FillSampleDatabase(3, 1);
-    corpus.push_back(DatabaseFileImage());
+    // Full databases: every record class, with scripts, routes, lists and tables.
+    for (auto [records, seed] : {std::pair{3, 1u}, {1, 2u}, {2, 9u}}) {
+        FillSampleDatabase(records, seed);
+        corpus.push_back(DatabaseFileImage());
+    }
     TChunkWriter unknown;
     unknown.String("DRELVANISKO").Chunk(30, {1, 2, 3});
     corpus.push_back(WriteDatabaseSection(unknown, 23).Result());

@@ -6,6 +6,7 @@
 #include "data/QD_Switch.h"
 #include "data/QD_Variable.h"
 #include "platform/CadenzoBridge.h"
+#include "platform/GR_System.h"
 #include "platform/OrvaneDraw.h"
 #include "platform/RuntimeData.h"
 
@@ -83,7 +84,7 @@ constexpr int32_t kMusicOverrideChunks[SystemMusicSlotCount] = {72, 73, 74, 79, 
 
 }  // namespace
 
-TQelgSystem::TQelgSystem()
+TQelgSystem::TQelgSystem() : Graphic(std::make_unique<TQelSystemGraphic>())
 {
     FaceSheet.SetSize(48, 48);
     FaceSheet.Transparent = true;
@@ -382,7 +383,9 @@ void TQelgSystem::ChangeSystemGraphic(const std::string& name, int32_t backgroun
 
 void TQelgSystem::ApplySystemGraphic()
 {
-    // The system graphic is applied here once it exists.
+    Graphic->LoadFromName(SystemGraphicName());
+    Graphic->TileBackground = WindowBackgroundMode() != 0;
+    Graphic->SetFontKind(FontKind());
 }
 
 void TQelgSystem::LoadFaceSheet()

@@ -168,6 +168,7 @@ public:
     int32_t LastSaveSlot = 1;
 
     // Not saved.
+    std::unique_ptr<TQelSystemGraphic> Graphic;
     TOrvaneSheet FaceSheet;  // 48 x 48, transparent
 
 private:

@@ -15,6 +15,12 @@ int32_t Clamp(int32_t value, int32_t min, int32_t max)
     return value;
 }
 
+int32_t FloorMod(int32_t value, int32_t divisor)
+{
+    const int32_t m = value % divisor;
+    return m < 0 ? m + divisor : m;
+}
+
 bool IsLatinLetter(unsigned char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
 
 std::string IncludeTrailingBackslash(const std::string& path)

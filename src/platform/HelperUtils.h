@@ -7,6 +7,10 @@
 // max when value > max, then min when value < min (min wins when min > max).
 int32_t Clamp(int32_t value, int32_t min, int32_t max);
 
+// value mod divisor taken toward minus infinity: 0 <= result < divisor for a
+// positive divisor, whatever the sign of value.
+int32_t FloorMod(int32_t value, int32_t divisor);
+
 // The bytes A..Z and a..z.
 bool IsLatinLetter(unsigned char byte);
 

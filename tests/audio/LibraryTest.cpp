@@ -1,6 +1,6 @@
 // libcadenzo.so as the player sees it: loaded at run time, entry points by name.
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "host/CadenzoEntryPoints.h"
 #include "support/TempFolder.h"
 

@@ -404,7 +404,10 @@ void FillSampleTileSet(TQelChipSetItem& tileSet, const TSampleTables& tables, TS
 void FillSampleRecords(int records, uint32_t seed)
 {
     TSampleRandom random(seed);
-    TSampleTables tables{records, records, records, records};
+    // Tables as long as a real game's lists of conditions and attributes,
+    // not as long as the catalogs: a large sample stays proportional.
+    int32_t table = std::min(records, 12);
+    TSampleTables tables{table, table, table, table};
     auto fill = [records](auto& catalog, auto&& fillOne) {
         catalog.Clear();
         for (int32_t id = 1; id <= records; ++id) fillOne(catalog.GetOrCreate(id));

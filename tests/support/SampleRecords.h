@@ -51,5 +51,5 @@ void FillSampleAnimation(TQelAnimationItem& animation, TSampleRandom& random);
 void FillSampleTileSet(TQelChipSetItem& tileSet, const TSampleTables& tables, TSampleRandom& random);
 
 // Records 1..records in the ten record catalogs and the common events of the
-// database (a root must exist); every table as long as `records`.
+// database (a root must exist); every table as long as `records`, at most 12.
 void FillSampleRecords(int records, uint32_t seed);

@@ -105,10 +105,8 @@ bool TMixer::PlayMusic(const std::string& path, std::string& error)
     StopMusicLocked();
     if (read && !isWave && !isMidi)
         error = bytes.size() >= 4 && bytes[0] == 'R' ? waveError : midiError;
-    if (isWave && !FWaveOn)
-        error = "wave output is off";
-    if (isMidi && !FMidiOn)
-        error = "MIDI output is off";
+    if ((isWave && !FWaveOn) || (isMidi && !FMidiOn))
+        error.clear();  // an output that is off was reported when it went off
     if (isWave && FWaveOn) {
         FMusicWave = TWaveVoice(wave, FRate, true);
         FMusic = TMusicKind::Wave;
@@ -218,7 +216,7 @@ bool TMixer::PlaySound(const std::string& path, int volume, int tempo, int balan
     {
         std::lock_guard<std::mutex> lock(FMutex);
         if (!FWaveOn) {
-            error = "wave output is off";
+            error.clear();
             return false;
         }
         auto reserved = FReserved.find(path);

@@ -54,16 +54,17 @@ std::string SoundFont()
 
 int32_t Result(bool ok) { return ok ? 1 : 0; }
 
-// Plays or reserves a file, telling on stderr why it could not.
+// Plays or loads a file, telling on stderr why it could not.
 template <class TAction>
-int32_t Attempt(const char* path, TAction action)
+int32_t Attempt(const char* verb, const char* path, TAction action)
 {
     if (!Library.Mixer)
         return 0;
     std::string error;
     if (action(Text(path), error))
         return 1;
-    Report("cannot play " + Text(path) + ": " + error);
+    if (!error.empty())
+        Report(std::string("cannot ") + verb + " " + Text(path) + ": " + error);
     return 0;
 }
 
@@ -190,7 +191,7 @@ CADENZO_EXPORT int32_t CadenzoSetMusicPanpot(int32_t balance)
 
 CADENZO_EXPORT int32_t CadenzoPlayMusic(const char* path)
 {
-    return Attempt(path, [](const std::string& file, std::string& error) {
+    return Attempt("play", path, [](const std::string& file, std::string& error) {
         return Library.Mixer->PlayMusic(file, error);
     });
 }
@@ -209,7 +210,7 @@ CADENZO_EXPORT int32_t CadenzoGetMusicLooping() { return Result(Library.Mixer &&
 
 CADENZO_EXPORT int32_t CadenzoPlaySoundEx(const char* path, int32_t volume, int32_t tempo, int32_t balance)
 {
-    return Attempt(path, [&](const std::string& file, std::string& error) {
+    return Attempt("play", path, [&](const std::string& file, std::string& error) {
         return Library.Mixer->PlaySound(file, volume, tempo, balance, error);
     });
 }
@@ -226,7 +227,7 @@ CADENZO_EXPORT int32_t CadenzoStopSound()
 
 CADENZO_EXPORT int32_t CadenzoReserveSound(const char* path)
 {
-    return Attempt(path, [](const std::string& file, std::string& error) {
+    return Attempt("load", path, [](const std::string& file, std::string& error) {
         return Library.Mixer->ReserveSound(file, error);
     });
 }

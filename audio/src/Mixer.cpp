@@ -41,11 +41,22 @@ TMixer::~TMixer() = default;
 
 bool TMixer::InitMidi(const std::string& soundFont, std::string& error)
 {
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FSynth) {
+            FMidiOn = true;
+            return true;
+        }
+    }
+    // The soundfont loads while the device goes on playing.
+    auto synth = std::make_unique<TMidiSynth>(FRate, soundFont, error);
+    if (!synth->Ready())
+        return false;
     std::lock_guard<std::mutex> lock(FMutex);
-    if (!FSynth || !FSynth->Ready())
-        FSynth = std::make_unique<TMidiSynth>(FRate, soundFont, error);
-    FMidiOn = FSynth->Ready();
-    return FMidiOn;
+    if (!FSynth)
+        FSynth = std::move(synth);
+    FMidiOn = true;
+    return true;
 }
 
 void TMixer::TermMidi()
@@ -94,10 +105,8 @@ bool TMixer::PlayMusic(const std::string& path, std::string& error)
     StopMusicLocked();
     if (read && !isWave && !isMidi)
         error = bytes.size() >= 4 && bytes[0] == 'R' ? waveError : midiError;
-    if (isWave && !FWaveOn)
-        error = "wave output is off";
-    if (isMidi && !FMidiOn)
-        error = "MIDI output is off";
+    if ((isWave && !FWaveOn) || (isMidi && !FMidiOn))
+        error.clear();  // an output that is off was reported when it went off
     if (isWave && FWaveOn) {
         FMusicWave = TWaveVoice(wave, FRate, true);
         FMusic = TMusicKind::Wave;
@@ -207,7 +216,7 @@ bool TMixer::PlaySound(const std::string& path, int volume, int tempo, int balan
     {
         std::lock_guard<std::mutex> lock(FMutex);
         if (!FWaveOn) {
-            error = "wave output is off";
+            error.clear();
             return false;
         }
         auto reserved = FReserved.find(path);

@@ -29,7 +29,8 @@ public:
     // Stops every wave (effects and wave music); MIDI music plays on.
     void TermWave();
 
-    // Any failure stops the music before it is reported.
+    // Any failure stops the music before it is reported; the error stays
+    // empty when only the output it needs is off.
     bool PlayMusic(const std::string& path, std::string& error);
     void StopMusic();
     void FadeInMusic(int milliseconds);

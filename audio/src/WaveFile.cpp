@@ -157,15 +157,15 @@ bool DecodeMsAdpcm(const TFormat& format, const uint8_t* data, size_t size, TWav
     size_t channels = format.Channels;
     size_t block = format.BlockAlign;
     std::vector<int> coefficients;
-    // The extra part: size, samples per block, coefficient count, pairs.
-    if (format.ExtraSize >= 6) {
-        size_t count = ReadLe16(format.Extra + 4);
-        if (6 + count * 4 > format.ExtraSize) {
+    // The extra part: samples per block, coefficient count, pairs.
+    if (format.ExtraSize >= 4) {
+        size_t count = ReadLe16(format.Extra + 2);
+        if (4 + count * 4 > format.ExtraSize) {
             error = "bad MS ADPCM coefficients";
             return false;
         }
         for (size_t i = 0; i < count * 2; ++i)
-            coefficients.push_back(static_cast<int16_t>(ReadLe16(format.Extra + 6 + i * 2)));
+            coefficients.push_back(static_cast<int16_t>(ReadLe16(format.Extra + 4 + i * 2)));
     } else {
         for (const auto& pair : MsStandardCoefficients)
             coefficients.insert(coefficients.end(), {pair[0], pair[1]});

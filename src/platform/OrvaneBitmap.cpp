@@ -3,7 +3,7 @@
 bool PictureSizeAllowed(uint64_t width, uint64_t height, TOrvanePixelFormat format)
 {
     uint64_t bytesPerPixel = format == TOrvanePixelFormat::pf24bit ? 3 : 1;
-    if (width > MaxPictureBytes || height > MaxPictureBytes)
+    if (width > MaxPictureSide || height > MaxPictureSide)
         return false;
     return width * height * bytesPerPixel <= MaxPictureBytes;
 }

@@ -28,10 +28,12 @@ struct TOrvaneRgb {
 
 using TOrvanePalette = std::array<TOrvaneRgb, 256>;
 
-// Far beyond any game picture; readers refuse larger sizes before allocating.
+// Far beyond any game picture; readers refuse larger sizes before allocating:
+// at most 65535 pixels on a side and 64 MiB of pixels (8192 x 8192 at 8 bits).
+constexpr uint64_t MaxPictureSide = 65535;
 constexpr uint64_t MaxPictureBytes = uint64_t(8192) * 8192;
 
-// True when a picture of that size and format stays within MaxPictureBytes.
+// True when a picture of that size and format stays within both limits.
 bool PictureSizeAllowed(uint64_t width, uint64_t height, TOrvanePixelFormat format);
 
 class TOrvaneBitmap {

@@ -50,8 +50,6 @@ void ReadUncompressed(TBmpRows rows, TReadStream& stream, int bits)
 {
     TOrvaneBitmap& bitmap = rows.Bitmap;
     size_t stride = RowStride(bitmap.Width(), bits);
-    if (stride * size_t(bitmap.Height()) > stream.Remaining())
-        throw EReadError();
     for (int fileRow = 0; fileRow < bitmap.Height(); ++fileRow) {
         const uint8_t* in = TakeBytes(stream, stride);
         uint8_t* out = rows.Row(fileRow);
@@ -78,7 +76,7 @@ void ReadRunLength(TBmpRows rows, TReadStream& stream, int bits)
             ++x;
         }
     };
-    for (;;) {
+    while (y < bitmap.Height()) {
         int count = stream.ReadByte();
         int value = stream.ReadByte();
         if (count > 0) {
@@ -98,8 +96,6 @@ void ReadRunLength(TBmpRows rows, TReadStream& stream, int bits)
             for (int k = 0; k < value; ++k)
                 put(bits == 8 ? in[k] : uint8_t(k % 2 == 0 ? in[k / 2] >> 4 : in[k / 2] & 15));
         }
-        if (y >= bitmap.Height())
-            return;
     }
 }
 
@@ -216,6 +212,9 @@ void ReadBmpStream(TOrvaneBitmap& bitmap, TReadStream& stream)
         stream.Skip(dataOffset - (stream.Position() - start));
     }
 
+    // Uncompressed rows must all be there before the pixels are allocated.
+    if (compression == BiRgb && RowStride(int(width), bits) * size_t(height) > stream.Remaining())
+        throw EReadError();
     bitmap.Reset(format, int(width), int(height));
     TBmpRows rows{bitmap, topDown};
     if (compression == BiRgb)

@@ -142,7 +142,11 @@ void TOrvaneDraw::ToggleScreenMode()
     SetScreenMode(FScreenMode == smWindow ? smFullScreen : smWindow);
 }
 
-int TOrvaneDraw::GetDesktopDepth() { return Host().DesktopDepth(); }
+int TOrvaneDraw::GetDesktopDepth()
+{
+    // Full screen shows a 16-bit display mode whatever the desktop's depth.
+    return FInitialized && FScreenMode == smFullScreen ? 16 : Host().DesktopDepth();
+}
 
 void TOrvaneDraw::Present()
 {

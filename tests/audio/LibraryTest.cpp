@@ -1,6 +1,6 @@
 // libcadenzo.so as the player sees it: loaded at run time, entry points by name.
 
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "host/CadenzoEntryPoints.h"
 #include "support/TempFolder.h"
 
@@ -100,11 +100,13 @@ TEST_F(LibraryTest, NoSoundFontSilencesOnlyMidi)
     ASSERT_EQ(Call("CadenzoCreate"), 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Call("CadenzoInitMidi"), 0);
-    std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("none.sf2"), std::string::npos) << said;
     EXPECT_EQ(Call("CadenzoInitWave"), 1);
     EXPECT_EQ(Call("CadenzoPlayMusic", midi), 0);
+    EXPECT_EQ(Call("CadenzoPlayMusic", midi), 0);
     EXPECT_EQ(Call("CadenzoGetMusicPlaying"), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;  // told once
+    EXPECT_NE(said.find("none.sf2"), std::string::npos) << said;
     EXPECT_EQ(Call("CadenzoPlayMusic", music), 1);
     EXPECT_EQ(Call("CadenzoRelease"), 1);
     unsetenv("MYR_SOUNDFONT");

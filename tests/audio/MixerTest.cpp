@@ -1,4 +1,4 @@
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 #include "Mixer.h"
 #include "support/TempFolder.h"
 

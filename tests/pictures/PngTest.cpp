@@ -179,6 +179,8 @@ TEST(PngReader, RefusesWhatItCannotRead)
         {"PLTE after IDAT", PngFromChunks({{"IHDR", header}, {"IDAT", data}, {"PLTE", {1, 2, 3}}, {"IEND", {}}}),
          "Invalid PNG Image"},
         {"8192 x 8193", PngFromChunks({{"IHDR", PngHeaderData(8192, 8193, 8, 3)}}), "Invalid PNG Image"},
+        {"65536 x 1", PngFromChunks({{"IHDR", PngHeaderData(65536, 1, 8, 3)}}), "Invalid PNG Image"},
+        {"0 x 65536", PngFromChunks({{"IHDR", PngHeaderData(0, 65536, 8, 3)}}), "Invalid PNG Image"},
         {"2^31 x 2^31 RGB", PngFromChunks({{"IHDR", PngHeaderData(0x80000000u, 0x80000000u, 8, 2)}}),
          "Invalid PNG Image"},
         {"file ends inside a chunk", truncated, "Stream read error"},

@@ -92,6 +92,21 @@ TEST(DisplayModes, SwitchingKeepsTheMouseOverTheSameGamePixel)
     }
 }
 
+TEST(DisplayModes, ADesktopBelowSixteenBitsShowsTheGameOnlyInFullScreen)
+{
+    TDisplayFixture fixture;
+    fixture.Host.SetDesktopDepth(8);
+    fixture.Display->SetScreenMode(smWindow);
+    fixture.Open();
+    EXPECT_EQ(fixture.Display->GetDesktopDepth(), 8);
+    fixture.Display->Present();
+    EXPECT_TRUE(fixture.Host.Presents.empty());
+    fixture.Display->ToggleScreenMode();
+    EXPECT_EQ(fixture.Display->GetDesktopDepth(), 16);
+    fixture.Display->Present();
+    EXPECT_EQ(fixture.Host.Presents.size(), 1u);
+}
+
 struct TKeyCase {
     int Key;
     bool Alt, Repeat, InMain;

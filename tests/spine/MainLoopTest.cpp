@@ -20,6 +20,9 @@ std::vector<std::string> Matching(const std::vector<std::string>& log, const std
     return result;
 }
 
+// The virtual time of a log entry "update 6 f3 t50".
+int TimeOf(const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); }
+
 bool Contains(const std::vector<std::string>& log, const std::string& entry)
 {
     return std::find(log.begin(), log.end(), entry) != log.end();
@@ -45,13 +48,12 @@ TEST(MainLoop, AChangedSceneIsUpdatedInTheSameFrameSlotAndDrawnOnlyThen)
     // updated at once (frame 4, same millisecond) and drawn only after that.
     std::vector<std::string> firstEntries(run.Log.begin(), run.Log.begin() + 7);
     ASSERT_EQ(firstEntries.size(), 7u);
-    auto time = [](const std::string& entry) { return entry.substr(entry.find(" t")); };
     EXPECT_EQ(firstEntries[0].substr(0, 11), "update 6 f1");
     EXPECT_EQ(firstEntries[1].substr(0, 9), "draw 6 f1");
     EXPECT_EQ(firstEntries[4].substr(0, 11), "update 6 f3");
     EXPECT_EQ(firstEntries[5].substr(0, 11), "update 0 f4");
     EXPECT_EQ(firstEntries[6].substr(0, 9), "draw 0 f4");
-    EXPECT_EQ(time(firstEntries[4]), time(firstEntries[5]));
+    EXPECT_EQ(TimeOf(firstEntries[4]), TimeOf(firstEntries[5]));
     EXPECT_TRUE(Matching(run.Log, "draw 6 f3").empty());
 }
 
@@ -80,8 +82,7 @@ TEST(MainLoop, DrawingIsSkippedWhileTheGameLagsButUpdatesCatchUp)
     EXPECT_EQ(Matching(run.Log, "update").size(), 120u);
     std::string last = Matching(run.Log, "update 6 f120 ")[0];
     std::string first = Matching(run.Log, "update 6 f1 ")[0];
-    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
-    EXPECT_NEAR(time(last) - time(first), 119 * 1000 / 60, 2);
+    EXPECT_NEAR(TimeOf(last) - TimeOf(first), 119 * 1000 / 60, 2);
 }
 
 TEST(MainLoop, ALagBeyondMaxLagRestartsTheScheduleInsteadOfRacing)
@@ -96,10 +97,7 @@ TEST(MainLoop, ALagBeyondMaxLagRestartsTheScheduleInsteadOfRacing)
             FormQelGameMain->Close();
     };
     run.Run();
-    auto time = [&](int frame) {
-        std::string entry = Matching(run.Log, "update 6 f" + std::to_string(frame) + " ")[0];
-        return std::stoi(entry.substr(entry.find(" t") + 2));
-    };
+    auto time = [&](int frame) { return TimeOf(Matching(run.Log, "update 6 f" + std::to_string(frame) + " ")[0]); };
     // After the delay the game goes on at its normal pace from where it is.
     EXPECT_GE(time(31) - time(30), 400);
     for (int frame = 32; frame <= 40; ++frame)
@@ -126,10 +124,9 @@ TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
     ASSERT_GE(updatesSeen.size(), 11u);
     EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 6 f10");
     EXPECT_EQ(updatesSeen[10].substr(0, 12), "update 6 f11");
-    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
     // Released 500 ms after frame 10, then twenty frames of black.
-    EXPECT_GE(time(updatesSeen[10]) - time(updatesSeen[9]), 500 + 20 * 16);
-    EXPECT_LE(time(updatesSeen[10]) - time(updatesSeen[9]), 500 + 22 * 17);
+    EXPECT_GE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 20 * 16);
+    EXPECT_LE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 22 * 17);
     EXPECT_EQ(run.Display().Board, nullptr);
 }
 
@@ -207,11 +204,10 @@ TEST(MainLoop, InactivityHoldsTheGameWithoutCatchingUp)
     bool cursorHiddenWhileActive = true;
     title.OnUpdate = [&] { cursorHiddenWhileActive &= !run.Host.CursorVisible(); };
     run.Run();
-    auto time = [](const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); };
     int during = 0, after = 0;
     for (const std::string& entry : Matching(run.Log, "update")) {
-        during += time(entry) > 1001 && time(entry) < 5000;
-        after += time(entry) >= 5000;
+        during += TimeOf(entry) > 1001 && TimeOf(entry) < 5000;
+        after += TimeOf(entry) >= 5000;
     }
     EXPECT_EQ(during, 0);
     EXPECT_GE(after, 58);

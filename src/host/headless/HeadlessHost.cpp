@@ -233,15 +233,7 @@ bool THeadlessHost::SetWindowed(int clientWidth, int clientHeight)
         FErrorText = "cannot show the window";
         return false;
     }
-    Log.push_back("SetWindowed " + Size(clientWidth, clientHeight));
-    FFullScreen = false;
-    FScreenWidth = clientWidth;
-    FScreenHeight = clientHeight;
-    if (!FShown) {
-        // The first showing gives the window the focus, as a desktop does.
-        FShown = true;
-        Apply(THeadlessInput::Activation());
-    }
+    Show("SetWindowed ", false, clientWidth, clientHeight);
     return true;
 }
 
@@ -251,15 +243,21 @@ bool THeadlessHost::SetFullScreen(int modeWidth, int modeHeight)
         FErrorText = "display mode " + Size(modeWidth, modeHeight) + " refused";
         return false;
     }
-    Log.push_back("SetFullScreen " + Size(modeWidth, modeHeight));
-    FFullScreen = true;
-    FScreenWidth = modeWidth;
-    FScreenHeight = modeHeight;
+    Show("SetFullScreen ", true, modeWidth, modeHeight);
+    return true;
+}
+
+void THeadlessHost::Show(const char* call, bool fullScreen, int width, int height)
+{
+    Log.push_back(call + Size(width, height));
+    FFullScreen = fullScreen;
+    FScreenWidth = width;
+    FScreenHeight = height;
     if (!FShown) {
+        // The first showing gives the window the focus, as a desktop does.
         FShown = true;
         Apply(THeadlessInput::Activation());
     }
-    return true;
 }
 
 bool THeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,

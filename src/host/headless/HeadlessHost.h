@@ -8,9 +8,10 @@
 // A cue is due at a virtual millisecond, or at a frame as read from the frame
 // source (for a game, the game-system object's frame counter): a frame cue is
 // applied at the first pump or tick at which the source reads at least its frame.
-// A run ends when the program closes; a close request is made for it when the
-// program waits for an event that the script can never bring (Stalled) or when
-// the clock passes the time limit (LimitReached).
+// A run ends when the program closes: a scripted close request ends it at a
+// frame or a millisecond (AtFrame(n, THeadlessInput::CloseRequest())), and the
+// host makes one itself when the program waits for an event that the script
+// can never bring (Stalled) or when the clock passes the time limit (LimitReached).
 
 #include <cstdint>
 #include <deque>
@@ -149,6 +150,7 @@ private:
     void ApplyDueCues();
     void Apply(const THeadlessInput& input);
     void RequestClose();
+    void Show(const char* call, bool fullScreen, int width, int height);
     void CheckLimit();
     bool NextTimeCue(uint64_t& when) const;
 

@@ -1,4 +1,4 @@
-#include "AudioFixtures.h"
+#include "support/AudioFiles.h"
 
 #include <cstring>
 
@@ -44,16 +44,29 @@ std::string WaveBytes(const TWaveSpec& spec)
         }
     }
     int bytesPerSample = spec.Format == 3 ? 4 : spec.Bits / 8;
+    return EncodedWaveBytes(spec.Format, spec.Channels, spec.Rate, spec.Channels * bytesPerSample,
+                            spec.Format == 3 ? 32 : spec.Bits, "", data);
+}
+
+std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockAlign, int bits,
+                             const std::string& extra, const std::string& data)
+{
+    std::string fmt;
+    PutLe(fmt, format, 2);
+    PutLe(fmt, channels, 2);
+    PutLe(fmt, rate, 4);
+    PutLe(fmt, rate * blockAlign, 4);
+    PutLe(fmt, blockAlign, 2);
+    PutLe(fmt, bits, 2);
+    if (!extra.empty()) {
+        PutLe(fmt, static_cast<uint32_t>(extra.size()), 2);
+        fmt += extra;
+    }
     std::string out = "RIFF";
-    PutLe(out, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()), 4);
+    PutLe(out, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
     out += "WAVEfmt ";
-    PutLe(out, 16, 4);
-    PutLe(out, spec.Format, 2);
-    PutLe(out, spec.Channels, 2);
-    PutLe(out, spec.Rate, 4);
-    PutLe(out, spec.Rate * spec.Channels * bytesPerSample, 4);
-    PutLe(out, spec.Channels * bytesPerSample, 2);
-    PutLe(out, spec.Format == 3 ? 32 : spec.Bits, 2);
+    PutLe(out, static_cast<uint32_t>(fmt.size()), 4);
+    out += fmt;
     out += "data";
     PutLe(out, static_cast<uint32_t>(data.size()), 4);
     return out + data;

@@ -1,5 +1,5 @@
 #pragma once
-// Sound files written by the tests themselves.
+// Sound files for tests and fuzz corpora, written by our own code.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +15,11 @@ struct TWaveSpec {
     std::vector<int16_t> Samples;  // interleaved
 };
 std::string WaveBytes(const TWaveSpec& spec);
+
+// A RIFF WAVE file of already encoded data; extra follows the 16 bytes of the
+// format chunk (with its size in front) when not empty.
+std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockAlign, int bits,
+                             const std::string& extra, const std::string& data);
 
 // frames of a constant value, mono.
 TWaveSpec ConstantWave(int16_t value, size_t frames, uint32_t rate = 44100);

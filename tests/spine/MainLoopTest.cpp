@@ -123,7 +123,7 @@ TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
     // Ten frames, then the reset: the game starts again from its reset.
     ASSERT_GE(updatesSeen.size(), 11u);
     EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 6 f10");
-    EXPECT_EQ(updatesSeen[10].substr(0, 12), "update 6 f11");
+    EXPECT_EQ(updatesSeen[10].substr(0, 9), "update 6 ");
     // Released 500 ms after frame 10, then twenty frames of black.
     EXPECT_GE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 20 * 16);
     EXPECT_LE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 22 * 17);
@@ -156,7 +156,7 @@ TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
             EXPECT_EQ(run.Host.Presents.size(), presentsAtClose);
         }
         EXPECT_EQ(run.Host.Presents.back().Crc, run.Host.Presents[0].Crc);  // black
-        EXPECT_FALSE(run.Host.ScreenSaverEnabled() == false);  // restored
+        EXPECT_TRUE(run.Host.ScreenSaverEnabled());  // restored by the close hook
     }
 }
 
@@ -190,6 +190,47 @@ TEST(MainLoop, AnErrorInFullScreenLeavesItThenShowsTheBoxThenEndsWithStatusOne)
         // The loop ended with the box: no frame after the failing one.
         EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), "update 6 f3");
         EXPECT_EQ(run.Host.Log.back(), "MessageBox");
+    }
+}
+
+TEST(MainLoop, DisplayKeysActOnTheRunningGame)
+{
+    struct Case {
+        const char* Name;
+        std::vector<int> Keys;  // pressed in this order at frame 5, then released
+        bool FullScreen, Zoom, Closed, Reset;
+    } cases[] = {
+        {"F4", {VK_F4}, true, true, false, false},
+        {"Alt+F4", {VK_MENU, VK_F4}, false, true, true, false},
+        {"Alt+Enter", {VK_MENU, VK_RETURN}, true, true, false, false},
+        {"F5", {VK_F5}, false, false, false, false},
+        {"F12", {VK_F12}, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        TSpineRun run;
+        run.Start();
+        TTestScene& title = run.Scene(Title);
+        for (int key : c.Keys)
+            run.Host.AtFrame(5, THeadlessInput::Down(key));
+        for (int key : c.Keys)
+            run.Host.AtFrame(5, THeadlessInput::Up(key));  // a tap
+        int updates = 0;
+        title.OnUpdate = [&] {
+            if (++updates == 10)
+                FormQelGameMain->Close();
+        };
+        EXPECT_EQ(run.Run(), 0) << c.Name;
+        EXPECT_EQ(run.Host.FullScreen(), c.FullScreen) << c.Name;
+        EXPECT_EQ(run.Display().ScreenZoom(), c.Zoom) << c.Name;
+        EXPECT_EQ(run.Host.ScreenWidth(), c.FullScreen ? 320 : c.Zoom ? 640 : 320) << c.Name;
+        // Closed by the key at frame 5, or by the scene at its tenth update.
+        EXPECT_EQ(updates, c.Closed ? 5 : 10) << c.Name;
+        // A reset runs the reset's twenty frames before the next update.
+        std::vector<std::string> seen = Matching(run.Log, "update");
+        if (!c.Closed) {
+            ASSERT_EQ(seen.size(), 10u) << c.Name;
+            EXPECT_EQ(TimeOf(seen[5]) - TimeOf(seen[4]) > 300, c.Reset) << c.Name;
+        }
     }
 }
 

@@ -79,6 +79,8 @@ void THeadlessHost::Apply(const THeadlessInput& input)
     event.Key = input.Key;
     event.Alt = FKeys.IsDown(VK_MENU);
     FEvents.push_back(event);
+    if (input.Kind == THeadlessInput::KeyDown && input.Key == VK_F4 && event.Alt)
+        RequestClose();  // Alt+F4 closes, as on a desktop
 }
 
 void THeadlessHost::ApplyDueCues()

@@ -20,3 +20,21 @@ inline size_t CharLengthAt(std::string_view text, size_t index)
 
 // Converts code-page bytes to UTF-8; false when they are not valid CP932.
 bool DecodeCp932(const std::string& bytes, std::string& utf8);
+
+// Equal but for the case of ASCII letters; the trail bytes of double-byte
+// characters compare exactly, so two different Japanese characters never match.
+inline bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
+    for (size_t i = 0; i < a.size();) {
+        size_t length = CharLengthAt(a, i);
+        if (length == 2) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+        } else if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}

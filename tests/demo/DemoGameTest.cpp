@@ -1,4 +1,6 @@
 #include "DemoGame.h"
+#include "MidiFile.h"
+#include "WaveFile.h"
 #include "DemoIds.h"
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
@@ -20,6 +22,7 @@
 #include "data/QD_Vocabulary.h"
 #include "data/StreamUtils.h"
 #include "host/IniFile.h"
+#include "platform/OrvanePng.h"
 #include "platform/RuntimeData.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +108,121 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     ExeFolder = BuiltDemo;
     EXPECT_TRUE(IsFullPackage());
     EXPECT_EQ(TIniFile(BuiltDemo + "MYR_RT.ini").ReadString("MYR_RT", "GameTitle", ""), "Myr Demo");
+}
+
+// Every asset the demo names, by folder.
+struct TAssetNames {
+    std::set<std::string> Music, Sound, Pictures[8];
+};
+const char* const PictureFolders[8] = {"Title", "GameOver", "System", "FaceSet", "Monster", "Backdrop", "Panorama", "Picture"};
+enum { pfTitle, pfGameOver, pfSystem, pfFaceSet, pfMonster, pfBackdrop, pfPanorama, pfPicture };
+
+void AddScriptAssets(const TQelEventScriptList& lines, TAssetNames& names)
+{
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const TQelEventScriptLine& line = lines.Line(i);
+        switch (line.CommandCode) {
+        case 11510: case 10660: names.Music.insert(line.Text); break;
+        case 11550: case 10670: names.Sound.insert(line.Text); break;
+        case 10130: case 10640: names.Pictures[pfFaceSet].insert(line.Text); break;
+        case 10680: names.Pictures[pfSystem].insert(line.Text); break;
+        case 11720: names.Pictures[pfPanorama].insert(line.Text); break;
+        case 11110: names.Pictures[pfPicture].insert(line.Text); break;
+        case 13210: names.Pictures[pfBackdrop].insert(line.Text); break;
+        }
+    }
+}
+
+TEST(DemoGame, EveryMusicSoundAndPictureItNamesIsThere)
+{
+    TQelDataBase database;
+    database.Load(BuiltDemo);
+    TQelMapTree tree;
+    tree.Load(BuiltDemo);
+    TAssetNames names;
+    const TQelSystem& s = *DbSystem;
+    for (const TQelMusic* music : {&s.TitleMusic, &s.BattleMusic, &s.VictoryMusic, &s.InnMusic, &s.BoatMusic,
+                                   &s.ShipMusic, &s.AirshipMusic, &s.GameOverMusic})
+        names.Music.insert(music->Name);
+    for (const TQelSound* sound :
+         {&s.CursorSound, &s.DecisionSound, &s.CancelSound, &s.BuzzerSound, &s.BattleStartSound, &s.EscapeSound,
+          &s.EnemyAttackSound, &s.EnemyDamagedSound, &s.HeroDamagedSound, &s.MissSound, &s.EnemyDefeatedSound,
+          &s.ItemSound})
+        names.Sound.insert(sound->Name);
+    names.Pictures[pfTitle].insert(s.TitlePicture);
+    names.Pictures[pfGameOver].insert(s.GameOverPicture);
+    names.Pictures[pfSystem].insert(s.SystemGraphic);
+    names.Pictures[pfBackdrop].insert(s.BattleTestBackdrop);
+    for (int i = 0; i < DbHeroes->Count(); ++i) names.Pictures[pfFaceSet].insert(DbHeroes->ItemByIndex(i)->FaceName);
+    for (int i = 0; i < DbSkills->Count(); ++i) names.Sound.insert(DbSkills->ItemByIndex(i)->Sound.Name);
+    for (int i = 0; i < DbMonsters->Count(); ++i) names.Pictures[pfMonster].insert(DbMonsters->ItemByIndex(i)->PictureName);
+    for (int i = 0; i < DbTerrains->Count(); ++i) names.Pictures[pfBackdrop].insert(DbTerrains->ItemByIndex(i)->Backdrop);
+    for (int i = 0; i < DbAnimations->Count(); ++i) {
+        const TQelAnimationTiming& timings = DbAnimations->ItemByIndex(i)->Timings;
+        for (int t = 0; t < timings.Count(); ++t) names.Sound.insert(timings.ItemByIndex(t)->Sound.Name);
+    }
+    for (int i = 0; i < DbCommonEvents->Count(); ++i) AddScriptAssets(DbCommonEvents->ItemByIndex(i)->Lines, names);
+    for (int g = 0; g < DbMonsterGroups->Count(); ++g) {
+        const TQelBattleEventPage& pages = DbMonsterGroups->ItemByIndex(g)->BattlePages;
+        for (int p = 0; p < pages.Count(); ++p) AddScriptAssets(pages.ItemByIndex(p)->Lines, names);
+    }
+    for (int i = 0; i < tree.Count(); ++i) {
+        names.Music.insert(tree.ItemByIndex(i)->Music.Name);
+        names.Pictures[pfBackdrop].insert(tree.ItemByIndex(i)->Backdrop);
+    }
+    for (int32_t id : {dmTown, dmField}) {
+        TQelMap map;
+        map.LoadMap(BuiltDemo, id);
+        names.Pictures[pfPanorama].insert(map.PanoramaName);
+        for (int e = 0; e < map.Events.Count(); ++e) {
+            const TQelEventPage& pages = map.Events.ItemByIndex(e)->Pages;
+            for (int p = 0; p < pages.Count(); ++p) {
+                AddScriptAssets(pages.ItemByIndex(p)->Lines, names);
+                const TQelMoveRoute& route = pages.ItemByIndex(p)->MoveRoute;
+                for (int32_t c = 0; c < route.Count(); ++c)
+                    if (route.Command(c).CommandCode == 35) names.Sound.insert(route.Command(c).SoundName);
+            }
+        }
+    }
+
+    ExeFolder = BuiltDemo;
+    auto expectFound = [](const std::set<std::string>& set, const char* folder, const std::vector<std::string>& kinds) {
+        for (const std::string& name : set) {
+            if (name.empty() || name == "(OFF)") continue;
+            EXPECT_NE(FindAssetFile(name, folder, kinds), name) << folder << "/" << name;
+        }
+    };
+    expectFound(names.Music, "Music", MusicExtensions);
+    expectFound(names.Sound, "Sound", SoundExtensions);
+    for (int f = 0; f < 8; ++f) expectFound(names.Pictures[f], PictureFolders[f], PictureExtensions);
+    EXPECT_GE(names.Sound.size(), 12u);
+}
+
+TEST(DemoGame, ItsPicturesMusicAndSoundsDecode)
+{
+    int files = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(BuiltDemo)) {
+        std::string path = file.path().string(), error;
+        std::vector<uint8_t> bytes = file.is_regular_file() ? ReadWholeFile(path) : std::vector<uint8_t>();
+        if (file.path().extension() == ".png") {
+            TOrvaneBitmap picture;
+            LoadPngFile(picture, path);
+            EXPECT_EQ(picture.PixelFormat(), TOrvanePixelFormat::pf8bit) << path;
+            if (file.path().filename() == "System.png") {
+                EXPECT_EQ(picture.Width(), 160);
+                EXPECT_EQ(picture.Height(), 80);
+            }
+        } else if (file.path().extension() == ".mid") {
+            std::vector<uint8_t> midi;
+            EXPECT_TRUE(ExtractMidi(bytes, midi, error)) << path << ": " << error;
+            ++files;
+        } else if (file.path().extension() == ".wav") {
+            TWaveData wave;
+            EXPECT_TRUE(DecodeWave(bytes, wave, error)) << path << ": " << error;
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 20) << "music and sound files";
 }
 
 std::string FileText(const std::string& path)

@@ -150,3 +150,22 @@ TEST_F(SceneTest, MosaicMakesBlocksOnOneSharedRandomOffset)
     }
     EXPECT_GT(offsets.size(), 1u);  // drawn afresh each time
 }
+
+TEST_F(SceneTest, UnderLagTheFramesStillPassWithoutPresentsAndNothingIsLost)
+{
+    TwoPictureScene scene;
+    for (int kind : {0, 1, 4, 11, 17, 20}) {
+        FillBoard(Screen(), [](int, int) { return kOld; });
+        Screen().Brightness = 100;
+        const TCounts counts = Run([&] {
+            Host.Sleep(250);  // the game starts 15 frames behind
+            scene.ShowScreen(kind);
+        });
+        EXPECT_EQ(counts.Frames, 41) << kind;
+        EXPECT_LT(counts.Presents, 41) << kind;
+        EXPECT_GT(counts.Presents, 30) << kind;
+        if (kind != 20) {
+            EXPECT_TRUE(AllPixels(Frame(counts.Presents - 1), kNew)) << kind;
+        }
+    }
+}

@@ -39,6 +39,9 @@ void WriteDemoGame(const std::string& folder)
     BuildDemoField(field);
     WriteMapFile(path, field);
 
+    WriteDemoPictures(path);
+    WriteDemoAudio(path);
+
     std::string ini = DemoIniText();
     WriteWholeFile(path + "MYR_RT.ini", std::vector<uint8_t>(ini.begin(), ini.end()));
 }

@@ -11,5 +11,10 @@ void FillDemoDatabase();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
+// Sound/*.wav and Music/*.mid for every name the game plays.
+void WriteDemoAudio(const std::string& folder);
+// The pictures of the System, Title, GameOver, FaceSet, Monster, Backdrop,
+// Panorama and Picture folders.
+void WriteDemoPictures(const std::string& folder);
 // MYR_RT.ini: a complete game needing no resource package, and its title.
 std::string DemoIniText();

@@ -19,7 +19,7 @@ bool SamePicture(const TOrvaneBitmap& a, const TOrvaneBitmap& b)
 {
     if (a.PixelFormat() != b.PixelFormat() || a.Width() != b.Width() || a.Height() != b.Height())
         return false;
-    for (int y = 0; y < a.Height(); ++y)
+    for (int y = 0; a.RowBytes() > 0 && y < a.Height(); ++y)
         if (std::memcmp(a.GetScanLine(y), b.GetScanLine(y), a.RowBytes()) != 0)
             return false;
     return a.PixelFormat() == TOrvanePixelFormat::pf24bit || a.Palette == b.Palette;

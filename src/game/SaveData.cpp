@@ -1,3 +1,4 @@
 #include "game/SaveData.h"
 
 TQelgSystem* LiveSystem = nullptr;
+TQelgPartyInfo* LivePartyInfo = nullptr;

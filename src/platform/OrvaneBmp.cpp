@@ -54,7 +54,8 @@ void ReadUncompressed(TBmpRows rows, TReadStream& stream, int bits)
         const uint8_t* in = TakeBytes(stream, stride);
         uint8_t* out = rows.Row(fileRow);
         if (bits >= 8) {
-            std::memcpy(out, in, bitmap.RowBytes());
+            if (bitmap.RowBytes())
+                std::memcpy(out, in, bitmap.RowBytes());
             continue;
         }
         int perByte = 8 / bits, mask = (1 << bits) - 1;
@@ -250,7 +251,8 @@ std::vector<uint8_t> WriteBmpStream(const TOrvaneBitmap& bitmap, const TOrvaneBm
         }
         std::vector<uint8_t> packed(RowStride(width, bits), 0);
         if (bits >= 8) {
-            std::memcpy(packed.data(), row, bitmap.RowBytes());
+            if (bitmap.RowBytes())
+                std::memcpy(packed.data(), row, bitmap.RowBytes());
         } else {
             int perByte = 8 / bits;
             for (int x = 0; x < width; ++x)

@@ -38,7 +38,7 @@ void ReadKrbStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 
     for (int i = 0; i < 256; ++i)
         bitmap.Palette[i] = {out[3 * i], out[3 * i + 1], out[3 * i + 2]};
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; width > 0 && y < height; ++y)
         std::memcpy(bitmap.GetScanLine(y), out.data() + PaletteBytes + size_t(y) * width, size_t(width));
 }
 

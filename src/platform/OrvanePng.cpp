@@ -79,7 +79,8 @@ public:
             }
             PngUnfilterRow(FCurrent.data(), FPrevious.data(), FBytesPerPixel, FRowLength);
             uint8_t* out = FBitmap.GetScanLine(FNextRow);
-            std::memcpy(out, FCurrent.data() + 1, FRowLength);
+            if (FRowLength)
+                std::memcpy(out, FCurrent.data() + 1, FRowLength);
             FCurrent.swap(FPrevious);
             if (FRgb)
                 for (size_t i = 0; i + 2 < FRowLength; i += 3)
@@ -279,7 +280,8 @@ std::vector<uint8_t> WritePngStream(const TOrvaneBitmap& bitmap, const TOrvanePn
     raw.reserve((rowLength + 1) * size_t(bitmap.Height()));
     std::vector<uint8_t> row(rowLength), previous(rowLength, 0), filtered(rowLength + 1), best(rowLength + 1);
     for (int y = 0; y < bitmap.Height(); ++y) {
-        std::memcpy(row.data(), bitmap.GetScanLine(y), rowLength);
+        if (rowLength)
+            std::memcpy(row.data(), bitmap.GetScanLine(y), rowLength);
         if (rgb)
             for (size_t i = 0; i + 2 < rowLength; i += 3)
                 std::swap(row[i], row[i + 2]);

@@ -97,8 +97,8 @@ void TOrvaneSheet::CopyFromBitmap(const TOrvaneBitmap& bitmap, int startX, int s
     int sourceX = startX, sourceY = startY, destX = 0, destY = 0;
     int width = FWidth, height = FHeight;
     ClipBlit(sourceX, sourceY, destX, destY, width, height, bitmap.Width(), bitmap.Height(), FWidth, FHeight);
-    for (int i = 0; i < height; ++i)
-        std::memcpy(GetScanLine(destY + i) + destX, bitmap.GetScanLine(sourceY + i) + sourceX, size_t(std::max(width, 0)));
+    for (int i = 0; width > 0 && i < height; ++i)
+        std::memcpy(GetScanLine(destY + i) + destX, bitmap.GetScanLine(sourceY + i) + sourceX, size_t(width));
     Palette = bitmap.Palette;
     UpdateColorTable();
 }
@@ -159,9 +159,9 @@ bool TOrvaneSheet::SameRects(const TOrvaneRect& first, const TOrvaneRect& second
     int width = first.Right - first.Left, height = first.Bottom - first.Top;
     if (width != second.Right - second.Left || height != second.Bottom - second.Top)
         return false;
-    for (int r = 0; r < height; ++r)
+    for (int r = 0; width > 0 && r < height; ++r)
         if (std::memcmp(GetScanLine(first.Top + r) + first.Left, GetScanLine(second.Top + r) + second.Left,
-                        size_t(std::max(width, 0))) != 0)
+                        size_t(width)) != 0)
             return false;
     return true;
 }

@@ -53,8 +53,18 @@ uint32_t Fixed(double value)
     return uint32_t(int64_t(std::clamp(value * 65536, -0x1p62, 0x1p62)));
 }
 
+// A blend spreads the 5/6/5-bit channels of a colour 21 bits apart in a
+// 64-bit word, so that one multiplication weighs all three: each weighted sum
+// stays below 63 x 257 < 2^14 and the lanes never touch. The source side,
+// colour x (opacity + 1), is taken from a table of the 256 entries.
+uint64_t Spread(unsigned c)
+{
+    return uint64_t(c & 0x1F) | uint64_t(c & 0x7E0) << 16 | uint64_t(c & 0xF800) << 31;
+}
+
 struct TBlend {
-    unsigned E, F;
+    unsigned F;                       // 256 - opacity
+    const uint64_t* WeightedSource;   // Spread(ColorTable[p]) x (opacity + 1)
 };
 
 template <bool Keyed, bool Blended>
@@ -62,16 +72,12 @@ inline void Plot(uint16_t& d, uint8_t p, const uint16_t* table, TBlend b)
 {
     if (Keyed && p == 0)
         return;
-    unsigned s = table[p];
     if (!Blended) {
-        d = uint16_t(s);
+        d = table[p];
         return;
     }
-    unsigned t = d;
-    unsigned r = ((s >> 11) * b.E + (t >> 11) * b.F) >> 8;
-    unsigned g = (((s >> 5) & 63) * b.E + ((t >> 5) & 63) * b.F) >> 8;
-    unsigned bl = ((s & 31) * b.E + (t & 31) * b.F) >> 8;
-    d = uint16_t(r << 11 | g << 5 | bl);
+    uint64_t sum = (b.WeightedSource[p] + Spread(d) * b.F) >> 8;
+    d = uint16_t((sum >> 42 & 0x1F) << 11 | (sum >> 21 & 0x3F) << 5 | (sum & 0x1F));
 }
 
 // Runs draw.template operator()<Keyed, Blended>(table, blend) for the sheet's
@@ -81,19 +87,22 @@ template <typename TDraw>
 void WithPixelRule(const TOrvaneSheet& sheet, TDraw draw)
 {
     int opacity = std::clamp(sheet.Opacity, 0, 255);
-    TBlend blend{unsigned(opacity + 1), unsigned(256 - opacity)};
     const uint16_t* table = sheet.ColorTable.data();
-    if (sheet.Transparent) {
-        if (opacity < 255)
-            draw.template operator()<true, true>(table, blend);
+    if (opacity == 255) {
+        if (sheet.Transparent)
+            draw.template operator()<true, false>(table, TBlend{});
         else
-            draw.template operator()<true, false>(table, blend);
-    } else {
-        if (opacity < 255)
-            draw.template operator()<false, true>(table, blend);
-        else
-            draw.template operator()<false, false>(table, blend);
+            draw.template operator()<false, false>(table, TBlend{});
+        return;
     }
+    std::array<uint64_t, 256> weighted;
+    for (size_t i = 0; i < 256; ++i)
+        weighted[i] = Spread(table[i]) * unsigned(opacity + 1);
+    TBlend blend{unsigned(256 - opacity), weighted.data()};
+    if (sheet.Transparent)
+        draw.template operator()<true, true>(table, blend);
+    else
+        draw.template operator()<false, true>(table, blend);
 }
 
 void TakeBoardBrightness(const TOrvaneBoard& board, TOrvaneSheet& sheet)

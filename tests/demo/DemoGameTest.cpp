@@ -76,6 +76,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
     std::set<int32_t> triggers, codes;
+    int conditionFlags = 0;
     int mapsLoaded = 0;
     for (const TQelMapTreeItem* entry : tree.TreeOrder) {
         if (entry->IsArea()) continue;
@@ -90,12 +91,14 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             const TQelEventPage& pages = map.Events.ItemByIndex(e)->Pages;
             for (int p = 0; p < pages.Count(); ++p) {
                 triggers.insert(pages.ItemByIndex(p)->Trigger);
+                conditionFlags |= pages.ItemByIndex(p)->Condition.ConditionMask;
                 AddCodes(pages.ItemByIndex(p)->Lines, codes);
             }
         }
     }
     EXPECT_EQ(mapsLoaded, 2);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
+    EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);
     for (int g = 0; g < DbMonsterGroups->Count(); ++g) {
         const TQelBattleEventPage& pages = DbMonsterGroups->ItemByIndex(g)->BattlePages;

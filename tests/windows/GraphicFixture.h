@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include "SheetChecks.h"
+
 
 class GraphicFixture : public testing::Test {
 protected:
@@ -22,21 +23,6 @@ protected:
     uint8_t SystemPixel(int x, int y) const { return Graphic.SystemSheet.GetScanLine(y)[x]; }
 
     static uint8_t Pixel(const TOrvaneSheet& sheet, int x, int y) { return sheet.GetScanLine(y)[x]; }
-
-    // The indexes of the sheet's pixels that lie in [first, first + count).
-    static std::set<int> IndexesIn(const TOrvaneSheet& sheet, int first, int count)
-    {
-        std::set<int> found;
-        for (int y = 0; y < sheet.Height(); ++y) {
-            for (int x = 0; x < sheet.Width(); ++x) {
-                const int index = Pixel(sheet, x, y);
-                if (index >= first && index < first + count) {
-                    found.insert(index);
-                }
-            }
-        }
-        return found;
-    }
 
     TFontBackend PinnedFonts{TFontFiles::Pinned()};
     TQelSystemGraphic Graphic;

@@ -46,8 +46,8 @@ void BuildDemoMapTree(TQelMapTree& tree)
     start.PartyX = 10;
     start.PartyY = 9;
     start.BoatMapId = dmField;
-    start.BoatX = 14;
-    start.BoatY = 20;
+    start.BoatX = 13;
+    start.BoatY = 18;
     start.ShipMapId = dmField;
     start.ShipX = 9;
     start.ShipY = 19;

@@ -135,6 +135,14 @@ void TownEvents(TQelMap& map)
     TQelEventPageItem& later = AddPage(elder, 2, "People", 0, tgAction);
     RequireSwitch(later, swIntroDone);
     TScriptBuilder().Line(10110, 0, "Have you seen the field yet?").Line(12330, 0, "", {1, 10005, 1}).End().Into(later);
+    // After a while, with the chest open too, the elder has more to say.
+    TQelEventPageItem& patient = AddPage(elder, 3, "People", 0, tgAction);
+    patient.Condition.ConditionMask = 1 | 2 | 4;
+    patient.Condition.SwitchA = swIntroDone;
+    patient.Condition.SwitchB = swChestOpened;
+    patient.Condition.VariableId = varFountainTicks;
+    patient.Condition.VariableValue = 50;
+    TScriptBuilder().Line(10110, 0, "You have been here a while, and found my chest.").End().Into(patient);
 
     // The sage: party, gold, items and every actor command.
     TQelEventItem& sage = AddEvent(map, 2, "Sage", 5, 8);
@@ -163,6 +171,12 @@ void TownEvents(TQelMap& map)
         .Line(10330, 0, "", {1, 0, hrCato})
         .End()
         .Into(sagePage);
+    // With Cato in the party and a potion in the bag.
+    TQelEventPageItem& advice = AddPage(sage, 2, "People", 1, tgAction);
+    advice.Condition.ConditionMask = 8 | 16;
+    advice.Condition.ItemId = itemPotion;
+    advice.Condition.HeroId = hrCato;
+    TScriptBuilder().Line(10110, 0, "Cato, keep an eye on those potions.").End().Into(advice);
 
     // The merchant: a shop with its two outcomes.
     TQelEventItem& merchant = AddEvent(map, 3, "Merchant", 15, 4);
@@ -396,7 +410,7 @@ void FieldEvents(TQelMap& map)
     TQelEventItem& ferry = AddEvent(map, 4, "Ferryman", 15, 20);
     TQelEventPageItem& dock = AddPage(ferry, 1, "People", 5, tgAction);
     TScriptBuilder()
-        .Line(10850, 0, "", {0, 0, dmField, 14, 20})
+        .Line(10850, 0, "", {0, 0, dmField, 13, 18})
         .Line(10840, 0)
         .Line(11810, 0, "", {0, dmTown, 10, 12, 0, 0})
         .Line(11820, 0, "", {1})
@@ -450,6 +464,11 @@ void FieldEvents(TQelMap& map)
         .Line(20141, 0)
         .End()
         .Into(calm);
+    // While the elder's timer runs low the stone hums.
+    TQelEventPageItem& hum = AddPage(stone, 3, "Objects", 2, tgAction);
+    hum.Condition.ConditionMask = 32;
+    hum.Condition.TimerSeconds = 30;
+    TScriptBuilder().Line(10110, 0, "The stone hums. Time is short.").End().Into(hum);
     TQelEventPageItem& storm = AddPage(stone, 2, "Objects", 3, tgParallel);
     RequireSwitch(storm, swStorm);
     TScriptBuilder()

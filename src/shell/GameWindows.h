@@ -1,0 +1,99 @@
+#pragma once
+// The window family: every box shown over a scene. A window keeps three
+// sheets: the background and frame drawn once, the texts in a ring of row
+// slots (so scrolling by a row draws only the new row), and the composed
+// picture that goes onto the screen board. It opens and closes by squashing
+// to its middle line, moves its cursor over a grid of items, scrolls by rows
+// in four steps and blinks its cursor and scroll arrows. The scene that owns
+// a window calls Update once a frame and DrawWindow from its Draw, and reads
+// the decision and cancel keys itself.
+
+#include "platform/OrvaneBoard.h"
+#include "platform/OrvaneSheet.h"
+
+#include <string>
+
+class TQelWindow {
+public:
+    TQelWindow();
+    virtual ~TQelWindow() = default;
+    TQelWindow(const TQelWindow&) = delete;
+    TQelWindow& operator=(const TQelWindow&) = delete;
+
+    void Setup(int x, int y, int width, int height, bool animate);
+    void SetupAndRefresh(int x, int y, int width, int height, bool animate);
+    bool IsOpen() const;
+    bool IsFullyOpen() const;
+    bool IsFullyOpenOpaque() const;
+    void SetCursorVisible(bool visible);
+    void SetCursorActive(bool active);
+    void SetCursor(int index);
+    void SetTopRow(int row);
+    void DrawCell(int index, bool withCursor);
+
+    // Rectangle of item index: in window coordinates, and in ContentsSheet.
+    virtual TOrvaneRect GetCursorRect(int index) const;
+    virtual TOrvaneRect GetItemRect(int index) const;
+    // Draws item index into ContentsSheet with its text starting at (x, y).
+    virtual void DrawItem(int x, int y, int index);
+    virtual void ScrollDown();
+    virtual void ScrollUp();
+    virtual void MoveCursor();
+    virtual void ComposeScrolled();
+    virtual void Refresh();
+    virtual void Close();
+    virtual void StartClose();
+    virtual void Update();
+    virtual void DrawWindow();
+    virtual void DrawText(int x, int y, const std::string& text, int colour, bool refreshNow);
+
+    TOrvaneSheet ComposedSheet;
+    TOrvaneSheet BackgroundSheet;
+    TOrvaneSheet ContentsSheet;
+
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    int Columns = 1;
+    int ColumnWidth = 0;
+    int RowHeight = 16;
+    int VisibleRows = 0;
+    int LeftMargin = 8;
+    int TopMargin = 8;
+    int ItemWidth = 0;
+    int ItemHeight = 16;
+    int ItemCount = 0;
+    int CursorIndex = 0;
+    int TopRow = 0;
+    int ScrollOffset = 0;
+    bool CursorVisible = false;
+    bool CursorActive = false;
+    int BlinkCounter = 0;
+    int OpenStep = 0;
+    int CloseStep = 0;
+    int FrameCounter = 0;
+
+private:
+    int RingRows() const;
+    void DrawRow(int row);
+};
+
+// The party's gold and the currency word, shown once the window is fully open.
+class TQelGoldWindow : public TQelWindow {
+public:
+    void Refresh() override;
+    void Update() override;
+};
+
+// One line of help text.
+class TQelHelpWindow : public TQelWindow {
+public:
+    // Single-byte spaces become half spaces; the window redraws only when the
+    // text changes.
+    void SetText(const std::string& text);
+    void Refresh() override;
+    void Close() override;
+
+    const std::string& Text() const { return FText; }
+
+private:
+    std::string FText;
+};

@@ -39,8 +39,23 @@ enum class TServes { SingleByte, DoubleByte, Both };
 struct TFace {
     FT_Face Face = nullptr;
     TCharCodes Codes = TCharCodes::Unicode;
-    TServes Serves = TServes::Both;
     int Baseline = 0;  // row of the baseline within the cell
+};
+
+bool ServesCharacter(TServes serves, std::string_view character)
+{
+    return serves == TServes::Both || (serves == TServes::DoubleByte) == (character.size() == 2);
+}
+
+// One place in a face chain, opened the first time a character needs it: a
+// font file, else (or instead) a family found through fontconfig.
+struct TLink {
+    std::string Path;
+    std::string Family;
+    TCharCodes Codes = TCharCodes::Unicode;
+    TServes Serves = TServes::Both;
+    bool Tried = false;
+    TFace* Face = nullptr;
 };
 
 // One conversion out of the code page; a character that does not convert
@@ -98,7 +113,7 @@ struct TFontBackend::TImpl {
     TConverter ToUtf8{"UTF-8"};
     std::map<std::string, std::unique_ptr<TFace>> FacesByFile;  // null: failed to open
     std::map<std::string, size_t> ChainOfName;
-    std::vector<std::vector<TFace*>> Chains;
+    std::vector<std::vector<TLink>> Chains;
     std::unordered_map<uint32_t, TGlyph> Cache;
 
     explicit TImpl(TFontFiles files) : Files(std::move(files))
@@ -120,7 +135,7 @@ struct TFontBackend::TImpl {
         }
     }
 
-    TFace* OpenFace(const std::string& path, int index, TCharCodes codes, TServes serves)
+    TFace* OpenFace(const std::string& path, int index, TCharCodes codes)
     {
         std::string key = path + '#' + std::to_string(index);
         auto found = FacesByFile.find(key);
@@ -133,7 +148,6 @@ struct TFontBackend::TImpl {
             face = std::make_unique<TFace>();
             face->Face = ftFace;
             face->Codes = codes;
-            face->Serves = serves;
             // Faces numbered by a national code come without a chosen map.
             if (!ftFace->charmap && ftFace->num_charmaps > 0) {
                 FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
@@ -187,29 +201,37 @@ struct TFontBackend::TImpl {
         if (found != ChainOfName.end()) {
             return found->second;
         }
-        std::vector<TFace*> chain;
+        std::vector<TLink> chain;
         if (Files.UseFontconfig) {
-            if (TFace* family = FindFamily(faceName)) {
-                chain.push_back(family);
-            }
+            chain.push_back({"", faceName, TCharCodes::Unicode, TServes::Both});
         }
         const std::string dir = Files.BitmapDir + '/';
         const bool mincho = faceName == "MyrFace";
-        chain.push_back(OpenFace(dir + "shnm6x12a.pcf.gz", 0, TCharCodes::Unicode, TServes::SingleByte));
-        chain.push_back(OpenFace(dir + "shnm6x12r.pcf.gz", 0, TCharCodes::Jis0201, TServes::SingleByte));
-        chain.push_back(OpenFace(dir + (mincho ? "shnmk12min.pcf.gz" : "shnmk12.pcf.gz"), 0,
-                                 TCharCodes::Jis0208, TServes::DoubleByte));
-        chain.push_back(OpenFace(dir + "f12.pcf.gz", 0, TCharCodes::Unicode, TServes::DoubleByte));
-        chain.push_back(OpenFace(dir + "h12.pcf.gz", 0, TCharCodes::Unicode, TServes::SingleByte));
-        TFace* fallback = OpenFace(Files.FallbackFile, 0, TCharCodes::Unicode, TServes::Both);
-        if (!fallback && Files.UseFontconfig) {
-            fallback = FindFamily("IPAGothic");
-        }
-        chain.push_back(fallback);
-        std::erase(chain, nullptr);
+        chain.push_back({dir + "shnm6x12a.pcf.gz", "", TCharCodes::Unicode, TServes::SingleByte});
+        chain.push_back({dir + "shnm6x12r.pcf.gz", "", TCharCodes::Jis0201, TServes::SingleByte});
+        chain.push_back({dir + (mincho ? "shnmk12min.pcf.gz" : "shnmk12.pcf.gz"), "", TCharCodes::Jis0208,
+                         TServes::DoubleByte});
+        chain.push_back({dir + "f12.pcf.gz", "", TCharCodes::Unicode, TServes::DoubleByte});
+        chain.push_back({dir + "h12.pcf.gz", "", TCharCodes::Unicode, TServes::SingleByte});
+        chain.push_back({Files.FallbackFile, Files.UseFontconfig ? "IPAGothic" : "", TCharCodes::Unicode,
+                         TServes::Both});
         Chains.push_back(std::move(chain));
         ChainOfName[faceName] = Chains.size() - 1;
         return Chains.size() - 1;
+    }
+
+    TFace* Resolve(TLink& link)
+    {
+        if (!link.Tried) {
+            link.Tried = true;
+            if (!link.Path.empty()) {
+                link.Face = OpenFace(link.Path, 0, link.Codes);
+            }
+            if (!link.Face && !link.Family.empty()) {
+                link.Face = FindFamily(link.Family);
+            }
+        }
+        return link.Face;
     }
 
     // A font whose family is exactly the name, through fontconfig.
@@ -229,7 +251,7 @@ struct TFontBackend::TImpl {
             int index = 0;
             if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
                 FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-                face = OpenFace(reinterpret_cast<const char*>(file), index, TCharCodes::Unicode, TServes::Both);
+                face = OpenFace(reinterpret_cast<const char*>(file), index, TCharCodes::Unicode);
             }
         }
         if (fonts) {
@@ -243,11 +265,6 @@ struct TFontBackend::TImpl {
     // The face's number of the character, 0 when the face cannot show it.
     uint32_t CodeIn(const TFace& face, std::string_view character)
     {
-        const bool doubleByte = character.size() == 2;
-        if ((face.Serves == TServes::SingleByte && doubleByte) ||
-            (face.Serves == TServes::DoubleByte && !doubleByte)) {
-            return 0;
-        }
         switch (face.Codes) {
         case TCharCodes::Jis0201:
             return static_cast<unsigned char>(character[0]);
@@ -318,8 +335,12 @@ struct TFontBackend::TImpl {
         const size_t chain = ChainFor(faceName);
         auto [slot, fresh] = Cache.try_emplace(CellKey(chain, character));
         if (fresh) {
-            for (TFace* face : Chains[chain]) {
-                if (Render(*face, character, slot->second)) {
+            for (TLink& link : Chains[chain]) {
+                if (!ServesCharacter(link.Serves, character)) {
+                    continue;
+                }
+                TFace* face = Resolve(link);
+                if (face && Render(*face, character, slot->second)) {
                     break;
                 }
             }

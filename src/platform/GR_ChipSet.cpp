@@ -135,20 +135,6 @@ TOrvaneRect CellRect(TQelCellPos position, int cells)
 
 TQelCellPos operator+(TQelCellPos a, TQelCellPos b) { return {a.X + b.X, a.Y + b.Y}; }
 
-// Lower chips 0..95 fill the column at x 192, 96..143 the top of the one at 288.
-TQelCellPos LowerChipPosition(int n)
-{
-    if (n < 96) return {24 + 2 * (n % 6), 2 * (n / 6)};
-    return {36 + 2 * (n % 6), 2 * ((n - 96) / 6)};
-}
-
-// Upper chips 0..47 fill the bottom of the column at x 288, 48..143 the one at 384.
-TQelCellPos UpperChipPosition(int u)
-{
-    if (u < 48) return {36 + 2 * (u % 6), 16 + 2 * (u / 6)};
-    return {48 + 2 * (u % 6), 2 * ((u - 48) / 6)};
-}
-
 // The frame counter wraps in 32 bits; read as unsigned it never goes negative,
 // so the frame never leaves its column of the picture.
 int64_t FrameStep(int32_t counter, int64_t framesPerStep)
@@ -157,6 +143,18 @@ int64_t FrameStep(int32_t counter, int64_t framesPerStep)
 }
 
 }  // namespace
+
+TQelCellPos LowerChipPosition(int n)
+{
+    if (n < 96) return {24 + 2 * (n % 6), 2 * (n / 6)};
+    return {36 + 2 * (n % 6), 2 * ((n - 96) / 6)};
+}
+
+TQelCellPos UpperChipPosition(int u)
+{
+    if (u < 48) return {36 + 2 * (u % 6), 16 + 2 * (u / 6)};
+    return {48 + 2 * (u % 6), 2 * ((u - 48) / 6)};
+}
 
 TQelQuarters WaterQuarters(int kind, int pattern)
 {

@@ -40,6 +40,11 @@ extern const std::array<TQelQuarters, TilePatternCount> AutotileQuarterTable;
 // Per water kind, the quarters put in place of those whose corner is deep.
 extern const std::array<TQelQuarters, 3> DeepWaterQuarters;
 
+// Where plain lower chip n (0..143) and upper chip u (0..143) lie: lower
+// chips 0..95 fill the column at x 192 and 96..143 the top of the one at 288,
+// upper chips 0..47 the bottom of that one and 48..143 the column at 384.
+TQelCellPos LowerChipPosition(int n);
+TQelCellPos UpperChipPosition(int u);
 // The quarters of a pattern for water kind 0..2, before animation and depth.
 TQelQuarters WaterQuarters(int kind, int pattern);
 // The x cell shift of the water animation at the frame counter (0, 2 or 4).

@@ -112,9 +112,8 @@ void TFormQelGameMain::FormDestroy()
     FDatabase.reset();
 }
 
-void TFormQelGameMain::FormCloseQuery(bool& canClose)
+void TFormQelGameMain::FormCloseQuery(bool& /*canClose: left as it is*/)
 {
-    (void)canClose;  // stays as it is
     for (int i = 0; i < 2; ++i) {
         Display->Board->Clear();
         Display->Present();

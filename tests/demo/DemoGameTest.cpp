@@ -115,10 +115,11 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
 // Every asset the demo names, by folder.
 struct TAssetNames {
-    std::set<std::string> Music, Sound, Pictures[8];
+    std::set<std::string> Music, Sound, Pictures[11];
 };
-const char* const PictureFolders[8] = {"Title", "GameOver", "System", "FaceSet", "Monster", "Backdrop", "Panorama", "Picture"};
-enum { pfTitle, pfGameOver, pfSystem, pfFaceSet, pfMonster, pfBackdrop, pfPanorama, pfPicture };
+const char* const PictureFolders[11] = {"Title",   "GameOver", "System",  "FaceSet", "Monster", "Backdrop",
+                                        "Panorama", "Picture", "ChipSet", "CharSet", "Battle"};
+enum { pfTitle, pfGameOver, pfSystem, pfFaceSet, pfMonster, pfBackdrop, pfPanorama, pfPicture, pfChipSet, pfCharSet, pfBattle };
 
 void AddScriptAssets(const TQelEventScriptList& lines, TAssetNames& names)
 {
@@ -128,6 +129,7 @@ void AddScriptAssets(const TQelEventScriptList& lines, TAssetNames& names)
         case 11510: case 10660: names.Music.insert(line.Text); break;
         case 11550: case 10670: names.Sound.insert(line.Text); break;
         case 10130: case 10640: names.Pictures[pfFaceSet].insert(line.Text); break;
+        case 10630: case 10650: names.Pictures[pfCharSet].insert(line.Text); break;
         case 10680: names.Pictures[pfSystem].insert(line.Text); break;
         case 11720: names.Pictures[pfPanorama].insert(line.Text); break;
         case 11110: names.Pictures[pfPicture].insert(line.Text); break;
@@ -156,13 +158,20 @@ TEST(DemoGame, EveryMusicSoundAndPictureItNamesIsThere)
     names.Pictures[pfGameOver].insert(s.GameOverPicture);
     names.Pictures[pfSystem].insert(s.SystemGraphic);
     names.Pictures[pfBackdrop].insert(s.BattleTestBackdrop);
-    for (int i = 0; i < DbHeroes->Count(); ++i) names.Pictures[pfFaceSet].insert(DbHeroes->ItemByIndex(i)->FaceName);
+    for (const std::string* charSet : {&s.BoatCharSet, &s.ShipCharSet, &s.AirshipCharSet})
+        names.Pictures[pfCharSet].insert(*charSet);
+    for (int i = 0; i < DbHeroes->Count(); ++i) {
+        names.Pictures[pfFaceSet].insert(DbHeroes->ItemByIndex(i)->FaceName);
+        names.Pictures[pfCharSet].insert(DbHeroes->ItemByIndex(i)->CharSetName);
+    }
+    for (int i = 0; i < DbTileSets->Count(); ++i) names.Pictures[pfChipSet].insert(DbTileSets->ItemByIndex(i)->PictureName);
     for (int i = 0; i < DbSkills->Count(); ++i) names.Sound.insert(DbSkills->ItemByIndex(i)->Sound.Name);
     for (int i = 0; i < DbMonsters->Count(); ++i) names.Pictures[pfMonster].insert(DbMonsters->ItemByIndex(i)->PictureName);
     for (int i = 0; i < DbTerrains->Count(); ++i) names.Pictures[pfBackdrop].insert(DbTerrains->ItemByIndex(i)->Backdrop);
     for (int i = 0; i < DbAnimations->Count(); ++i) {
         const TQelAnimationTiming& timings = DbAnimations->ItemByIndex(i)->Timings;
         for (int t = 0; t < timings.Count(); ++t) names.Sound.insert(timings.ItemByIndex(t)->Sound.Name);
+        names.Pictures[pfBattle].insert(DbAnimations->ItemByIndex(i)->PictureName);
     }
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddScriptAssets(DbCommonEvents->ItemByIndex(i)->Lines, names);
     for (int g = 0; g < DbMonsterGroups->Count(); ++g) {
@@ -181,6 +190,7 @@ TEST(DemoGame, EveryMusicSoundAndPictureItNamesIsThere)
             const TQelEventPage& pages = map.Events.ItemByIndex(e)->Pages;
             for (int p = 0; p < pages.Count(); ++p) {
                 AddScriptAssets(pages.ItemByIndex(p)->Lines, names);
+                names.Pictures[pfCharSet].insert(pages.ItemByIndex(p)->CharSetName);
                 const TQelMoveRoute& route = pages.ItemByIndex(p)->MoveRoute;
                 for (int32_t c = 0; c < route.Count(); ++c)
                     if (route.Command(c).CommandCode == 35) names.Sound.insert(route.Command(c).SoundName);
@@ -197,7 +207,7 @@ TEST(DemoGame, EveryMusicSoundAndPictureItNamesIsThere)
     };
     expectFound(names.Music, "Music", MusicExtensions);
     expectFound(names.Sound, "Sound", SoundExtensions);
-    for (int f = 0; f < 8; ++f) expectFound(names.Pictures[f], PictureFolders[f], PictureExtensions);
+    for (int f = 0; f < 11; ++f) expectFound(names.Pictures[f], PictureFolders[f], PictureExtensions);
     EXPECT_GE(names.Sound.size(), 12u);
 }
 
@@ -211,10 +221,13 @@ TEST(DemoGame, ItsPicturesMusicAndSoundsDecode)
             TOrvaneBitmap picture;
             LoadPngFile(picture, path);
             EXPECT_EQ(picture.PixelFormat(), TOrvanePixelFormat::pf8bit) << path;
-            if (file.path().filename() == "System.png") {
-                EXPECT_EQ(picture.Width(), 160);
-                EXPECT_EQ(picture.Height(), 80);
-            }
+            // The pictures whose size the drawing code relies on.
+            std::string folder = file.path().parent_path().filename().string();
+            std::pair<int, int> size = file.path().filename() == "System.png" ? std::pair{160, 80}
+                                       : folder == "ChipSet"                 ? std::pair{480, 256}
+                                       : folder == "CharSet"                 ? std::pair{288, 256}
+                                                                             : std::pair{picture.Width(), picture.Height()};
+            EXPECT_EQ(std::pair(picture.Width(), picture.Height()), size) << path;
         } else if (file.path().extension() == ".mid") {
             std::vector<uint8_t> midi;
             EXPECT_TRUE(ExtractMidi(bytes, midi, error)) << path << ": " << error;

@@ -5,13 +5,10 @@
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_Animation.h"
-#include "platform/RuntimeData.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -67,19 +64,15 @@ std::vector<int32_t> LevelsFrom(size_t count, size_t first, std::vector<int32_t>
     return levels;
 }
 
-class AnimationTest : public testing::Test {
+class AnimationTest : public TGameFolderTest {
 protected:
     AnimationTest()
     {
-        setenv("XDG_CONFIG_HOME", (Game.Path() + "config").c_str(), 1);
-        ExeFolder = Game.Path();
         WritePicture(CodedBattlePicture(), Game.Path() + "Battle/Coded.png");
         Animation.PictureName = "Coded";
         Board.SetSize(320, 240);
     }
-    ~AnimationTest() override { ExeFolder.clear(); }
 
-    TTempFolder Game;
     TQelAnimationItem Animation;
     TQelAnimationGraphic Graphic;
     TOrvaneBoard Board;

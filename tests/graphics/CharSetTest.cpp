@@ -1,12 +1,9 @@
 #include "GraphicsFixtures.h"
 
 #include "platform/GR_CharSet.h"
-#include "platform/RuntimeData.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -43,17 +40,14 @@ uint16_t WhiteOverBlack(int opacity)
     return static_cast<uint16_t>((31 * e >> 8) << 11 | (63 * e >> 8) << 5 | (31 * e >> 8));
 }
 
-class CharSetTest : public testing::Test {
+class CharSetTest : public TGameFolderTest {
 protected:
     CharSetTest()
     {
-        setenv("XDG_CONFIG_HOME", (Game.Path() + "config").c_str(), 1);
-        ExeFolder = Game.Path();
         WritePicture(CodedCharSet(), Game.Path() + "CharSet/Coded.png");
         WritePicture(WhiteCharSet(), Game.Path() + "CharSet/White.png");
         Board.SetSize(64, 64);
     }
-    ~CharSetTest() override { ExeFolder.clear(); }
 
     // Caches count pictures named P0, P1, ... and marks only those not listed unused.
     void FillCache(int count, std::initializer_list<int> unused)
@@ -77,7 +71,6 @@ protected:
         return true;
     }
 
-    TTempFolder Game;
     TQelCharSetGraphic Cache;
     TOrvaneBoard Board;
 };

@@ -1,26 +1,20 @@
 #include "GraphicsFixtures.h"
 
 #include "data/QD_ChipSet.h"
-#include "platform/RuntimeData.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-class ChipSetTest : public testing::Test {
+class ChipSetTest : public TGameFolderTest {
 protected:
     ChipSetTest()
     {
-        setenv("XDG_CONFIG_HOME", (Game.Path() + "config").c_str(), 1);
-        ExeFolder = Game.Path();
         WritePicture(CodedChipSet(), Game.Path() + "ChipSet/Coded.png");
         Board.SetSize(32, 32);
     }
-    ~ChipSetTest() override { ExeFolder.clear(); }
 
     // The quarters the tile draws at (8, 8), or none when it draws nothing
     // recognisable there.
@@ -38,7 +32,6 @@ protected:
         return true;
     }
 
-    TTempFolder Game;
     TQelChipSetItem TileSet;
     TQelChipSetGraphic Graphic;
     TOrvaneBoard Board;

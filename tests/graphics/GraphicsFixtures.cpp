@@ -1,6 +1,9 @@
 #include "GraphicsFixtures.h"
 
 #include "platform/OrvanePng.h"
+#include "platform/RuntimeData.h"
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -71,4 +74,31 @@ std::string WritePicture(const TOrvaneBitmap& bitmap, const std::string& path)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SavePngFile(bitmap, path);
     return path;
+}
+
+TOrvaneBitmap BoardPicture(const TOrvaneBoard& board)
+{
+    TOrvaneBitmap bitmap;
+    bitmap.Reset(TOrvanePixelFormat::pf24bit, board.Width(), board.Height());
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) {
+            uint16_t p = board.GetScanLine(y)[x];
+            uint8_t* out = bitmap.GetScanLine(y) + 3 * x;
+            int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+            out[0] = static_cast<uint8_t>(b << 3 | b >> 2);
+            out[1] = static_cast<uint8_t>(g << 2 | g >> 4);
+            out[2] = static_cast<uint8_t>(r << 3 | r >> 2);
+        }
+    return bitmap;
+}
+
+TGameFolderTest::TGameFolderTest()
+{
+    setenv("XDG_CONFIG_HOME", (Game.Path() + "config").c_str(), 1);
+    ExeFolder = Game.Path();
+}
+
+TGameFolderTest::~TGameFolderTest()
+{
+    ExeFolder.clear();
 }

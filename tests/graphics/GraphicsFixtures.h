@@ -6,6 +6,9 @@
 #include "platform/GR_ChipSet.h"
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvaneBoard.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -33,3 +36,16 @@ TQelQuarters ChipQuarters(int cx, int cy);
 
 // Writes the bitmap as a PNG file, its folders made first; returns the path.
 std::string WritePicture(const TOrvaneBitmap& bitmap, const std::string& path);
+
+// The board as a 24-bit bitmap, each 5- or 6-bit channel widened to 8 bits.
+TOrvaneBitmap BoardPicture(const TOrvaneBoard& board);
+
+// A test with a game folder of its own (assets are looked up there, and no
+// resource package is configured).
+class TGameFolderTest : public testing::Test {
+protected:
+    TGameFolderTest();
+    ~TGameFolderTest() override;
+
+    TTempFolder Game;
+};

@@ -111,3 +111,20 @@ TEST(FontFallback, WithoutAnyFontEveryGlyphIsEmpty)
     EXPECT_TRUE(fonts.Glyph("MyrFaceG", "A").Empty());
     EXPECT_TRUE(fonts.Glyph("MyrFace", "\x82\xA0").Empty());
 }
+
+TEST(FontFallback, AFamilyFontconfigKnowsComesFirst)
+{
+    TFontFiles ipaOnly = TFontFiles::Pinned();
+    ipaOnly.BitmapDir = "/nonexistent";
+    TFontBackend ipa(ipaOnly);
+    TFontBackend bitmapFonts(TFontFiles::Pinned());
+    TFontBackend system;
+    // The family's name, in ASCII and in the code page ("IPA Gothic" in kana).
+    for (const char* family : {"IPAGothic", "IPA\x83\x53\x83\x56\x83\x62\x83\x4E"}) {
+        const TGlyph& glyph = system.Glyph(family, "A");
+        EXPECT_TRUE(SameGlyph(glyph, ipa.Glyph("MyrFaceG", "A"))) << family;
+        EXPECT_FALSE(SameGlyph(glyph, bitmapFonts.Glyph("MyrFaceG", "A"))) << family;
+    }
+    // A family nobody has falls through to the bitmap fonts.
+    EXPECT_TRUE(SameGlyph(system.Glyph("NoSuchFamily", "A"), bitmapFonts.Glyph("MyrFaceG", "A")));
+}

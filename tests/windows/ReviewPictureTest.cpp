@@ -1,4 +1,4 @@
-// Writes windows-review.png into the test's build folder: a window with text
+// Writes windows-review.png next to the test binary: a window with text
 // in all twenty colours, Japanese text in both faces and the EXFONT glyphs,
 // for a person to look at.
 
@@ -8,6 +8,7 @@
 #include "platform/OrvaneSheet.h"
 #include "platform/OrvaneSheetDraw.h"
 
+#include <filesystem>
 #include <iconv.h>
 
 namespace {
@@ -69,10 +70,11 @@ TEST_F(ReviewPicture, WindowWithTextInEveryColourAndFace)
     Graphic.DrawUpArrow(board, 152, 8);
     Graphic.DrawDownArrow(board, 152, 224);
     Graphic.DrawTimer(board, 260, 214, 12 * 3600 + 34 * 60 + 30);
-    SavePngFile(BitmapFromRgb565(board.GetBits(), 320, 240, board.Stride()), "windows-review.png");
+    const std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "windows-review.png").string();
+    SavePngFile(BitmapFromRgb565(board.GetBits(), 320, 240, board.Stride()), path);
 
     TOrvaneBitmap written;
-    LoadImageFile(written, "windows-review.png");
+    LoadImageFile(written, path);
     EXPECT_EQ(written.Width(), 320);
     EXPECT_EQ(written.Height(), 240);
 }

@@ -14,6 +14,7 @@
 #include "platform/GR_System.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
+#include "platform/OrvanePng.h"
 #include "platform/RuntimeData.h"
 #include "shell/GameWindows.h"
 #include "support/SystemGraphicBuilder.h"

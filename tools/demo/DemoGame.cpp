@@ -1,5 +1,6 @@
 #include "DemoGame.h"
 
+#include "DemoGraphics.h"
 #include "DemoIds.h"
 #include "DemoParts.h"
 #include "data/DataBaseObj.h"
@@ -41,6 +42,8 @@ void WriteDemoGame(const std::string& folder)
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);
+
+    WriteDemoGraphics(path);
 
     std::string ini = DemoIniText();
     WriteWholeFile(path + "MYR_RT.ini", std::vector<uint8_t>(ini.begin(), ini.end()));

@@ -5,6 +5,6 @@
 
 #include <string>
 
-// Writes MYR_RT.qdb, MYR_RT.qmt, the maps and MYR_RT.ini into the folder
+// Writes MYR_RT.qdb, MYR_RT.qmt, the maps, their pictures and MYR_RT.ini into the folder
 // (made when missing). The same call always writes the same bytes.
 void WriteDemoGame(const std::string& folder);

@@ -22,14 +22,16 @@ void Paint(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, 
         for (int32_t x = x0; x < x1; ++x) layer.Tiles[static_cast<size_t>(x + y * layer.Width)] = tile;
 }
 
-// Water and automatic tiles: the shape from the four neighbours, so each
-// drawn edge differs.
+// Water and automatic tiles: each tile of the rectangle takes the shape that
+// borders it where it meets the outside.
 void PaintShaped(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t base)
 {
+    // The shape by the sides that border the outside: top 1, right 2, bottom 4, left 8.
+    const uint16_t shapes[16] = {0, 20, 24, 36, 28, 33, 38, 45, 16, 34, 32, 42, 40, 43, 44, 46};
     for (int32_t y = y0; y < y1; ++y)
         for (int32_t x = x0; x < x1; ++x) {
             int32_t edges = (y == y0) * 1 + (x == x1 - 1) * 2 + (y == y1 - 1) * 4 + (x == x0) * 8;
-            layer.Tiles[static_cast<size_t>(x + y * layer.Width)] = static_cast<uint16_t>(base + edges);
+            layer.Tiles[static_cast<size_t>(x + y * layer.Width)] = static_cast<uint16_t>(base + shapes[edges]);
         }
 }
 

@@ -4,6 +4,7 @@
 // the transparent colour of every picture.
 
 #include "DemoParts.h"
+#include "DemoPicture.h"
 #include "data/FileOutput.h"
 #include "platform/OrvanePng.h"
 
@@ -14,6 +15,8 @@ namespace {
 // Eight ramps of 32 shades: a colour ramp r starts at index 32 r (index 0
 // stays the transparent black).
 enum : int { rpBlue = 0, rpGreen, rpRed, rpGray, rpBrown, rpPurple, rpCyan, rpSkin };
+
+}  // namespace
 
 TOrvanePalette DemoPalette()
 {
@@ -31,6 +34,8 @@ TOrvanePalette DemoPalette()
     return palette;
 }
 
+namespace {
+
 uint8_t Shade(int ramp, int shade)
 {
     shade = shade < 0 ? 0 : shade > 31 ? 31 : shade;
@@ -38,53 +43,11 @@ uint8_t Shade(int ramp, int shade)
     return static_cast<uint8_t>(ramp * 32 + (ramp == rpBlue && shade == 0 ? 1 : shade));
 }
 
-class TPicture {
-public:
-    TPicture(int width, int height)
-    {
-        Bitmap.Reset(TOrvanePixelFormat::pf8bit, width, height);
-        Bitmap.Palette = DemoPalette();
-    }
-
-    void Set(int x, int y, uint8_t index)
-    {
-        if (x >= 0 && y >= 0 && x < Bitmap.Width() && y < Bitmap.Height()) Bitmap.GetScanLine(y)[x] = index;
-    }
-    // The half-open rectangle [x, x + w) x [y, y + h).
-    void Fill(int x, int y, int w, int h, uint8_t index)
-    {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) Set(i, j, index);
-    }
-    // Shades of one ramp from top to bottom.
-    void Gradient(int x, int y, int w, int h, int ramp, int fromShade, int toShade)
-    {
-        for (int j = 0; j < h; ++j)
-            Fill(x, y + j, w, 1, Shade(ramp, fromShade + (toShade - fromShade) * j / (h > 1 ? h - 1 : 1)));
-    }
-    void Ellipse(int cx, int cy, int rx, int ry, uint8_t index)
-    {
-        for (int y = -ry; y <= ry; ++y)
-            for (int x = -rx; x <= rx; ++x)
-                if (int64_t{x} * x * ry * ry + int64_t{y} * y * rx * rx <= int64_t{rx} * rx * ry * ry)
-                    Set(cx + x, cy + y, index);
-    }
-    void Frame(int x, int y, int w, int h, int thickness, uint8_t index)
-    {
-        Fill(x, y, w, thickness, index);
-        Fill(x, y + h - thickness, w, thickness, index);
-        Fill(x, y, thickness, h, index);
-        Fill(x + w - thickness, y, thickness, h, index);
-    }
-
-    TOrvaneBitmap Bitmap;
-};
-
-void Save(const std::string& folder, const char* subFolder, const char* name, const TPicture& picture)
+// Shades of one ramp from top to bottom.
+void Gradient(TPicture& p, int x, int y, int w, int h, int ramp, int fromShade, int toShade)
 {
-    std::string dir = folder + subFolder + "/";
-    std::filesystem::create_directories(dir);
-    WriteWholeFile(dir + name + ".png", WritePngStream(picture.Bitmap));
+    for (int j = 0; j < h; ++j)
+        p.Fill(x, y + j, w, 1, Shade(ramp, fromShade + (toShade - fromShade) * j / (h > 1 ? h - 1 : 1)));
 }
 
 // Segments a..g of a digit, as bits 0..6.
@@ -105,7 +68,7 @@ void DrawDigit(TPicture& p, int x, int y, int digit, uint8_t ink)
 TPicture SystemGraphic()
 {
     TPicture p(160, 80);
-    p.Gradient(0, 0, 32, 32, rpBlue, 14, 6);
+    Gradient(p, 0, 0, 32, 32, rpBlue, 14, 6);
     // Frame: a light border with a darker inner line.
     p.Frame(32, 0, 32, 32, 2, Shade(rpGray, 28));
     p.Frame(34, 2, 28, 28, 1, Shade(rpGray, 14));
@@ -136,7 +99,7 @@ TPicture SystemGraphic()
         int x = 16 * (c % 10), y = 48 + 16 * (c / 10);
         int ramp = c == 0 ? rpGray : (c - 1) % 8;
         int top = c >= 9 ? 20 : 31;
-        p.Gradient(x, y, 16, 16, ramp, top, top - 10);
+        Gradient(p, x, y, 16, 16, ramp, top, top - 10);
     }
     return p;
 }
@@ -144,12 +107,12 @@ TPicture SystemGraphic()
 TPicture TitleScreen()
 {
     TPicture p(320, 240);
-    p.Gradient(0, 0, 320, 150, rpBlue, 8, 28);
+    Gradient(p, 0, 0, 320, 150, rpBlue, 8, 28);
     p.Ellipse(250, 50, 22, 22, Shade(rpBrown, 31));
     for (int x = 0; x < 320; ++x) {
         int dx = x - 160;
         int hill = 150 - (4000 - dx * dx / 8) / 100;
-        p.Gradient(x, hill, 1, 240 - hill, rpGreen, 24, 8);
+        Gradient(p, x, hill, 1, 240 - hill, rpGreen, 24, 8);
     }
     // A banner where the title text would stand.
     p.Fill(60, 70, 200, 40, Shade(rpBrown, 12));
@@ -160,7 +123,7 @@ TPicture TitleScreen()
 TPicture GameOverScreen()
 {
     TPicture p(320, 240);
-    p.Gradient(0, 0, 320, 240, rpRed, 2, 14);
+    Gradient(p, 0, 0, 320, 240, rpRed, 2, 14);
     for (int band = 0; band < 6; ++band) p.Fill(0, 20 + band * 40, 320, 6, Shade(rpGray, 1));
     p.Ellipse(160, 120, 40, 48, Shade(rpGray, 24));
     p.Ellipse(145, 110, 8, 10, Shade(rpGray, 2));
@@ -174,7 +137,7 @@ TPicture FaceSet()
     TPicture p(192, 96);
     for (int face = 0; face < 8; ++face) {
         int x = (face % 4) * 48, y = (face / 4) * 48;
-        p.Gradient(x, y, 48, 48, face % 8, 6, 16);
+        Gradient(p, x, y, 48, 48, face % 8, 6, 16);
         p.Ellipse(x + 24, y + 28, 15, 17, Shade(rpSkin, 28));
         p.Ellipse(x + 24, y + 13, 16, 8, Shade((face + 3) % 8, 12 + face));
         p.Fill(x + 17, y + 26, 3, 4, Shade(rpGray, 2));
@@ -212,8 +175,8 @@ TPicture Bat()
 TPicture Backdrop(int groundRamp, int groundFrom, int skyRamp)
 {
     TPicture p(320, 160);
-    p.Gradient(0, 0, 320, 80, skyRamp, 10, 26);
-    p.Gradient(0, 80, 320, 80, groundRamp, groundFrom, groundFrom - 12);
+    Gradient(p, 0, 0, 320, 80, skyRamp, 10, 26);
+    Gradient(p, 0, 80, 320, 80, groundRamp, groundFrom, groundFrom - 12);
     for (int i = 0; i < 12; ++i) p.Ellipse(13 + i * 27, 80 + (i * 7) % 11, 10, 4, Shade(groundRamp, groundFrom + 4));
     return p;
 }
@@ -221,7 +184,7 @@ TPicture Backdrop(int groundRamp, int groundFrom, int skyRamp)
 TPicture Sky()
 {
     TPicture p(320, 240);
-    p.Gradient(0, 0, 320, 240, rpBlue, 30, 12);
+    Gradient(p, 0, 0, 320, 240, rpBlue, 30, 12);
     for (int i = 0; i < 7; ++i) {
         int x = (i * 97) % 320, y = 20 + (i * 53) % 180;
         p.Ellipse(x, y, 30, 8, Shade(rpGray, 30));
@@ -241,18 +204,26 @@ TPicture Sign()
 
 }  // namespace
 
+void SavePicture(const std::string& folder, const std::string& subFolder, const std::string& name,
+                 const TPicture& picture)
+{
+    std::string dir = folder + subFolder + "/";
+    std::filesystem::create_directories(dir);
+    WriteWholeFile(dir + name + ".png", WritePngStream(picture.Bitmap));
+}
+
 void WriteDemoPictures(const std::string& folder)
 {
-    Save(folder, "System", "System", SystemGraphic());
-    Save(folder, "Title", "Title", TitleScreen());
-    Save(folder, "GameOver", "GameOver", GameOverScreen());
-    Save(folder, "FaceSet", "Faces", FaceSet());
-    Save(folder, "Monster", "Slime", Slime());
-    Save(folder, "Monster", "Bat", Bat());
-    Save(folder, "Backdrop", "Plains", Backdrop(rpGreen, 22, rpBlue));
-    Save(folder, "Backdrop", "Forest", Backdrop(rpGreen, 14, rpCyan));
-    Save(folder, "Backdrop", "Lake", Backdrop(rpBlue, 26, rpCyan));
-    Save(folder, "Backdrop", "Rocks", Backdrop(rpGray, 20, rpBlue));
-    Save(folder, "Panorama", "Sky", Sky());
-    Save(folder, "Picture", "Sign", Sign());
+    SavePicture(folder, "System", "System", SystemGraphic());
+    SavePicture(folder, "Title", "Title", TitleScreen());
+    SavePicture(folder, "GameOver", "GameOver", GameOverScreen());
+    SavePicture(folder, "FaceSet", "Faces", FaceSet());
+    SavePicture(folder, "Monster", "Slime", Slime());
+    SavePicture(folder, "Monster", "Bat", Bat());
+    SavePicture(folder, "Backdrop", "Plains", Backdrop(rpGreen, 22, rpBlue));
+    SavePicture(folder, "Backdrop", "Forest", Backdrop(rpGreen, 14, rpCyan));
+    SavePicture(folder, "Backdrop", "Lake", Backdrop(rpBlue, 26, rpCyan));
+    SavePicture(folder, "Backdrop", "Rocks", Backdrop(rpGray, 20, rpBlue));
+    SavePicture(folder, "Panorama", "Sky", Sky());
+    SavePicture(folder, "Picture", "Sign", Sign());
 }

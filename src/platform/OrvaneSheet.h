@@ -72,7 +72,8 @@ public:
     // The caller rebuilds the colour table when it has set its entries.
     void SetPaletteEntry(int index, uint8_t red, uint8_t green, uint8_t blue);
     void UpdateColorTable();
-    // Turns the hue of palette entries 1..255 (0, the transparent colour, stays).
+    // Turns the hue of palette entries 1..255 (0, the transparent colour, stays),
+    // then rebuilds the colour table; 0 degrees only rebuilds it.
     void RotateHue(int degrees);
 
     // Only 8-bit bitmaps: anything else raises "An image format is illegal".

@@ -145,7 +145,8 @@ void TOrvaneSheet::UpdateColorTable()
 
 void TOrvaneSheet::RotateHue(int degrees)
 {
-    for (int i = 1; i < 256; ++i) {
+    // No turn leaves the palette as it is (the conversion would round it).
+    for (int i = 1; degrees != 0 && i < 256; ++i) {
         TOrvaneRgb& entry = Palette[i];
         THsv hsv = RgbToHsv(entry.Red, entry.Green, entry.Blue);
         int64_t hue = int64_t(Nearest(degrees + hsv.H)) % 360;

@@ -255,7 +255,10 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
     if (sourceRect.Left < 0 || sourceRect.Right > sheet.Width() || sourceWidth <= 0)
         return;
     ClipScaledSpanPair(b, sheet.Height(), board.Height());
-    if (b.SourceHeight <= 0 || b.DestHeight <= 0)
+    // The clipping can turn an empty source span into one row; rows are read
+    // only from the part of the source rectangle inside the sheet.
+    int lowestRow = std::max(sourceRect.Top, 0), highestRow = std::min(sourceRect.Bottom, sheet.Height()) - 1;
+    if (b.SourceHeight <= 0 || b.DestHeight <= 0 || lowestRow > highestRow)
         return;
     if (right0 <= left0 || bottom0 <= top0)
         return;
@@ -269,7 +272,8 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
     int64_t sourceHeight = sourceRect.Bottom - sourceRect.Top;
     for (int j = 0; j < b.DestHeight; ++j) {
         int64_t at = sourceHeight * (int64_t(b.DestY) + j - top0) / (bottom0 - top0) - (b.SourceY - sourceRect.Top);
-        rows[size_t(j)] = int(std::clamp<int64_t>(at, 0, b.SourceHeight - 1));
+        at = b.SourceY + std::clamp<int64_t>(at, 0, b.SourceHeight - 1);
+        rows[size_t(j)] = int(std::clamp<int64_t>(at, lowestRow, highestRow));
     }
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int j = 0; j < b.DestHeight; ++j) {
@@ -277,7 +281,7 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
             int shift = TruncInt(Sin256(int((phase + step) & 255)) * amplitude * z);
             int first = std::max(0, -b.DestX - shift);
             int last = std::min(b.DestWidth, board.Width() - b.DestX - shift);
-            const uint8_t* in = sheet.GetScanLine(b.SourceY + rows[size_t(j)]) + sourceRect.Left;
+            const uint8_t* in = sheet.GetScanLine(rows[size_t(j)]) + sourceRect.Left;
             uint16_t* out = board.GetScanLine(b.DestY + j) + b.DestX + shift;
             for (int i = first; i < last; ++i)
                 Plot<Keyed, Blended>(out[i], in[columns[size_t(i)]], table, blend);

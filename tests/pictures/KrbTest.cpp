@@ -28,11 +28,12 @@ TEST(KrbReader, DecodesWhatTheWriterWrote)
 {
     for (auto [width, height] : {std::pair{1, 1}, std::pair{37, 11}, std::pair{320, 240}}) {
         SCOPED_TRACE(width);
-        TOrvaneBitmap source = CodedBitmap(TOrvanePixelFormat::pf8bit, width, height);
-        std::vector<uint8_t> bytes = WriteKrbStream(source);
-        TOrvaneBitmap decoded;
+        TOrvaneKrb source;
+        static_cast<TOrvaneBitmap&>(source) = CodedBitmap(TOrvanePixelFormat::pf8bit, width, height);
+        std::vector<uint8_t> bytes = source.SaveToStream();
+        TOrvaneKrb decoded;
         TReadStream stream(bytes);
-        ReadKrbStream(decoded, stream);
+        decoded.LoadFromStream(stream);
         ExpectSamePixels(source, decoded);
         EXPECT_EQ(source.Palette, decoded.Palette);
     }

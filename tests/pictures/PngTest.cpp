@@ -9,10 +9,10 @@ namespace {
 
 TOrvaneBitmap Decode(const std::vector<uint8_t>& bytes)
 {
-    TOrvaneBitmap bitmap;
+    TOrvanePng png;
     TReadStream stream(bytes);
-    ReadPngStream(bitmap, stream);
-    return bitmap;
+    png.LoadFromStream(stream);
+    return png;
 }
 
 std::string DecodeError(const std::vector<uint8_t>& bytes)
@@ -212,6 +212,28 @@ TEST(PngReader, LargestAllowedPictureLoads)
                                                  {"IEND", {}}}));
     EXPECT_EQ(8192, bitmap.Width());
     EXPECT_EQ(8192, bitmap.Height());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngWriter, BoardPixelsBecomeAnRgbPicture)
+{
+    // A 3 x 2 RGB565 block with a stride of 4 pixels: white, pure red, green and
+    // blue, the smallest step of each channel, black.
+    const uint16_t pixels[8] = {0xFFFF, 0xF800, 0x07E0, 0, 0x001F, 0x0841, 0x0000, 0};
+    TOrvaneBitmap bitmap = BitmapFromRgb565(pixels, 3, 2, 8);
+    std::vector<uint8_t> png = WritePngStream(bitmap);
+    TOrvaneBitmap decoded;
+    TReadStream stream(png);
+    ReadPngStream(decoded, stream);
+    ASSERT_EQ(TOrvanePixelFormat::pf24bit, decoded.PixelFormat());
+    const uint8_t* top = decoded.GetScanLine(0);
+    const uint8_t* bottom = decoded.GetScanLine(1);
+    // Blue, green, red per pixel; each channel widened to 8 bits with its top bits repeated.
+    EXPECT_EQ((std::vector<uint8_t>{255, 255, 255, 0, 0, 255, 0, 255, 0}), std::vector<uint8_t>(top, top + 9));
+    EXPECT_EQ((std::vector<uint8_t>{255, 0, 0, 8, 8, 8, 0, 0, 0}), std::vector<uint8_t>(bottom, bottom + 9));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(ColorTable, RotateHue)
         {{100, 100, 100}, 77, {100, 100, 100}},
         {{255, 128, 0}, 60, {127, 255, 0}},  // k = N(127.5) = 128, halves to even
         {{0, 0, 0}, 90, {0, 0, 0}},
-        {{10, 200, 30}, 0, {10, 200, 29}},  // hue 126.3 rounds to 126 even without a turn
+        {{10, 200, 30}, 0, {10, 200, 30}},    // no turn: only the table is rebuilt
+        {{10, 200, 30}, 360, {10, 200, 29}},  // a full turn rounds the hue 126.3 to 126
     };
     for (const TCase& c : cases) {
         TOrvaneSheet sheet;

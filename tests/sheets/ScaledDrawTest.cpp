@@ -238,6 +238,13 @@ TEST(DrawSheetWaved, AmplitudeZeroIsAZoomedDrawAndPeriodZeroNothing)
     MakeBoard(waved, 40, 40);
     DrawSheetWaved(waved, 20, 20, sheet, sheet.GetRect(), 4, 4, 5, 0, 0, 1.0);
     EXPECT_TRUE(SameArea(TOrvaneRect{40, 40, 0, 0}, WrittenArea(waved)));
+
+    // A source above the sheet, whose clipping on a one-row board could
+    // otherwise bring back a row, draws nothing.
+    TOrvaneBoard row;
+    MakeBoard(row, 37, 1);
+    DrawSheetWaved(row, -1, -1, sheet, {0, -32512, 8, -240}, 8, 8, 0, 3, 20, 0.25);
+    EXPECT_TRUE(SameArea(TOrvaneRect{37, 1, 0, 0}, WrittenArea(row)));
 }
 
 TEST(DrawSheetWaved, RowsAreClippedAtTheBoardsEdges)

@@ -68,8 +68,9 @@ int TQelCharSetGraphic::Acquire(const std::string& name)
 void TQelCharSetGraphic::Draw(TOrvaneBoard& board, int x, int y, int index, int character, int direction,
                               int frame, int mode)
 {
-    if (index < 0 || index >= Count() || mode < cdNormal || mode > cdTranslucent) return;
-    TOrvaneSheet& sheet = *Sheets[static_cast<size_t>(index)];
+    TOrvaneSheet* found = GetSheet(index);
+    if (found == nullptr || mode < cdNormal || mode > cdTranslucent) return;
+    TOrvaneSheet& sheet = *found;
     int64_t column = frame == 3 ? 1 : frame;
     int64_t row = direction >= 1 && direction <= 3 ? direction : 0;
     int64_t left = int64_t(character % 4) * 72 + CharCellWidth * column;

@@ -44,8 +44,11 @@ public:
     // -1 when absent.
     int IndexOf(const std::string& name) const;
     int Count() const { return static_cast<int>(Names.size()); }
-    // Callers set its colour controls before Draw.
-    TOrvaneSheet& GetSheet(int index) { return *Sheets[static_cast<size_t>(index)]; }
+    // Callers set its colour controls before Draw; none outside the cache.
+    TOrvaneSheet* GetSheet(int index)
+    {
+        return index >= 0 && index < Count() ? Sheets[static_cast<size_t>(index)].get() : nullptr;
+    }
 
     // Draws the cell of character 0..7, direction 0..3 and step frame 0..3 (3
     // shows column 1) with x the cell's horizontal centre and y its bottom

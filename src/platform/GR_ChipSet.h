@@ -75,17 +75,15 @@ public:
     const TQelChipSetItem* TileSet() const { return FTileSet; }
     const std::string& LoadedName() const { return FLoadedName; }
 
+    TOrvaneSheet Sheet;
+
+private:
     struct TChipInfo {
         TQelCellPos Position;
         bool Blank = false;  // no pixel other than index 0
         bool Solid = false;  // no pixel of index 0
     };
-    const TChipInfo& LowerChip(int chipIndex) const { return FLower[static_cast<size_t>(chipIndex)]; }
-    const TChipInfo& UpperChip(int upperIndex) const { return FUpper[static_cast<size_t>(upperIndex)]; }
 
-    TOrvaneSheet Sheet;
-
-private:
     void Classify();
     void DrawCell(TQelCellPos position, int size, TOrvaneBoard& board, int x, int y);
     void DrawQuarters(TQelCellPos base, const TQelQuarters& quarters, int halfSize, TOrvaneBoard& board, int x,

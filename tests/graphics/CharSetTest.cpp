@@ -119,8 +119,10 @@ TEST_F(CharSetTest, AcquireLoadsOnceAndFindsNamesInAnyCase)
     // A missing picture raises and stays cached, empty.
     EXPECT_ANY_THROW(Cache.Acquire("Missing"));
     ASSERT_EQ(Cache.IndexOf("Missing"), 2);
-    EXPECT_EQ(Cache.GetSheet(2).Width(), CharSetWidth);
-    EXPECT_TRUE(Cache.GetSheet(2).IsBlankRect(Cache.GetSheet(2).GetRect()));
+    EXPECT_EQ(Cache.GetSheet(2)->Width(), CharSetWidth);
+    EXPECT_EQ(Cache.GetSheet(3), nullptr);
+    EXPECT_EQ(Cache.GetSheet(-1), nullptr);
+    EXPECT_TRUE(Cache.GetSheet(2)->IsBlankRect(Cache.GetSheet(2)->GetRect()));
 
     Cache.Transparent = true;
     Cache.TransparencyLevel = 3;
@@ -153,9 +155,9 @@ TEST_F(CharSetTest, DrawsTheCellOfCharacterDirectionAndFrame)
         EXPECT_TRUE(Filled(42, 8, 64, 40, 0xFFFF));
     }
     // The caller's flash is left as it was set.
-    Cache.GetSheet(index).ObjectEffect.SetFlash(31, 0, 0, 10, true);
+    Cache.GetSheet(index)->ObjectEffect.SetFlash(31, 0, 0, 10, true);
     Cache.Draw(Board, 30, 40, index, 0, 0, 0, cdNormal);
-    EXPECT_EQ(Cache.GetSheet(index).ObjectEffect.FlashLevel(), 10);
+    EXPECT_EQ(Cache.GetSheet(index)->ObjectEffect.FlashLevel(), 10);
     // Nothing for an unknown mode or an index outside the cache.
     Board.FillRect({0, 0, 64, 64}, 0xFFFFFF);
     Cache.Draw(Board, 30, 40, index, 0, 0, 0, 5);
@@ -180,10 +182,10 @@ TEST_F(CharSetTest, BushModesDrawTheLowerRowsAtHalfOpacity)
     for (const auto& c : cases) {
         Cache.TransparencyLevel = c.Level;
         // The caller's tone is replaced by the neutral one.
-        Cache.GetSheet(index).ObjectEffect.SetTone(50, 50, 50, 100, true);
+        Cache.GetSheet(index)->ObjectEffect.SetTone(50, 50, 50, 100, true);
         Board.FillRect({0, 0, 64, 64}, 0);
         Cache.Draw(Board, 30, 40, index, 2, 1, 0, c.Mode);
-        EXPECT_EQ(Cache.GetSheet(index).ObjectEffect.ToneRed(), 100);
+        EXPECT_EQ(Cache.GetSheet(index)->ObjectEffect.ToneRed(), 100);
         EXPECT_TRUE(Filled(18, 8, 42, 9, 0)) << "index 0 is transparent";
         int split = 8 + c.SplitRow;
         EXPECT_TRUE(Filled(18, 9, 42, std::max(9, split), WhiteOverBlack(c.Full))) << c.Level << " " << c.Mode;
@@ -192,7 +194,7 @@ TEST_F(CharSetTest, BushModesDrawTheLowerRowsAtHalfOpacity)
     // A level beyond 7 gives no opacity below 0.
     Cache.TransparencyLevel = 9;
     Cache.Draw(Board, 30, 40, index, 2, 1, 0, cdNormal);
-    EXPECT_EQ(Cache.GetSheet(index).Opacity, 0);
+    EXPECT_EQ(Cache.GetSheet(index)->Opacity, 0);
 }
 
 }  // namespace

@@ -5,16 +5,21 @@
 
 #include "GraphicsFixtures.h"
 
+#include "DemoGame.h"
 #include "DemoGraphics.h"
+#include "DemoIds.h"
 #include "DemoParts.h"
+#include "data/DataBaseObj.h"
 #include "data/QD_ChipSet.h"
 #include "data/QD_Map.h"
+#include "platform/GR_CharSet.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/OrvanePng.h"
 #include "support/MapFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -166,6 +171,33 @@ TEST_F(MapTilesTest, TheDemoTownDrawnTileByTileForReview)
     LoadPngFile(saved, "tile-map-review.png");
     EXPECT_EQ(saved.Width(), board.Width());
     EXPECT_EQ(saved.Height(), board.Height());
+}
+
+TEST_F(MapTilesTest, LoadingAMapPreparesItsTileSetAndCharacterPictures)
+{
+    WriteDemoGame(Game.Path());
+    TQelDataBase database;
+    database.Load(Game.Path());
+    for (int32_t id : {dmTown, dmField}) {
+        Map.LoadMap(Game.Path(), id);
+        EXPECT_EQ(MapChipSetGraphic(Map).LoadedName(), id == dmTown ? "Town" : "Field");
+        EXPECT_TRUE(MapChipSetGraphic(Map).IsOpaqueTile(tlGrass));
+        std::set<std::string> pageCharSets;
+        for (int e = 0; e < Map.Events.Count(); ++e) {
+            const TQelEventPage& pages = Map.Events.ItemByIndex(e)->Pages;
+            for (int p = 0; p < pages.Count(); ++p)
+                if (!pages.ItemByIndex(p)->CharSetName.empty()) pageCharSets.insert(pages.ItemByIndex(p)->CharSetName);
+        }
+        ASSERT_FALSE(pageCharSets.empty());
+        // Each is cached once, marked used and loaded.
+        TQelCharSetGraphic& cache = MapCharSetGraphic(Map);
+        for (const std::string& name : pageCharSets) {
+            int index = cache.IndexOf(name);
+            ASSERT_GE(index, 0) << name;
+            EXPECT_TRUE(cache.Used[static_cast<size_t>(index)]) << name;
+            EXPECT_FALSE(cache.GetSheet(index)->IsBlankRect(cache.GetSheet(index)->GetRect())) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ private:
     int FNextRow = 0;
 };
 
+// Of left a, above b and above-left c, the one nearest to a + b - c (ties
+// going to a, then b).
+inline int PaethPredictor(int a, int b, int c)
+{
+    int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+}
+
 template <int Bpp>
 void UnfilterRow(int filter, uint8_t* x, const uint8_t* b, size_t length)
 {
@@ -120,12 +128,8 @@ void UnfilterRow(int filter, uint8_t* x, const uint8_t* b, size_t length)
     case 4:
         for (size_t i = 0; i < length && i < Bpp; ++i)
             x[i] = uint8_t(x[i] + b[i]);  // a = c = 0: Paeth picks b
-        for (size_t i = Bpp; i < length; ++i) {
-            int a = x[i - Bpp], up = b[i], c = b[i - Bpp];
-            int pa = std::abs(up - c), pb = std::abs(a - c), pc = std::abs(a + up - 2 * c);
-            int predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? up : c);
-            x[i] = uint8_t(x[i] + predictor);
-        }
+        for (size_t i = Bpp; i < length; ++i)
+            x[i] = uint8_t(x[i] + PaethPredictor(x[i - Bpp], b[i], b[i - Bpp]));
         break;
     default:
         break;
@@ -145,11 +149,7 @@ void FilterRow(int filter, const uint8_t* x, const uint8_t* b, size_t length, in
         case 1: predictor = a; break;
         case 2: predictor = up; break;
         case 3: predictor = (a + up) >> 1; break;
-        case 4: {
-            int pa = std::abs(up - c), pb = std::abs(a - c), pc = std::abs(a + up - 2 * c);
-            predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? up : c);
-            break;
-        }
+        case 4: predictor = PaethPredictor(a, up, c); break;
         default: break;
         }
         out[i + 1] = uint8_t(x[i] - predictor);
@@ -181,6 +181,10 @@ void CompressRows(const std::vector<uint8_t>& raw, int level, bool separateEnd,
             z.next_out = buffer;
             z.avail_out = sizeof buffer;
             result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                deflateEnd(&z);
+                RaiseZlibError();
+            }
             out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
         } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
     };

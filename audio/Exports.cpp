@@ -54,11 +54,19 @@ std::string SoundFont()
 
 int32_t Result(bool ok) { return ok ? 1 : 0; }
 
+// The game's name for silence; it reaches us as a bare name and is no missing file.
+bool IsSilenceName(const std::string& path)
+{
+    static const std::string silence = "(OFF)";
+    return path.size() >= silence.size() && path.compare(path.size() - silence.size(), silence.size(), silence) == 0
+        && (path.size() == silence.size() || path[path.size() - silence.size() - 1] == '/');
+}
+
 // Plays or loads a file, telling on stderr why it could not.
 template <class TAction>
 int32_t Attempt(const char* verb, const char* path, TAction action)
 {
-    if (!Library.Mixer)
+    if (!Library.Mixer || IsSilenceName(Text(path)))
         return 0;
     std::string error;
     if (action(Text(path), error))

@@ -112,4 +112,22 @@ TEST_F(LibraryTest, NoSoundFontSilencesOnlyMidi)
     unsetenv("MYR_SOUNDFONT");
 }
 
+TEST_F(LibraryTest, SilenceNameIsQuietButMissingFilesAreTold)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(Call("CadenzoCreate"), 1);
+    EXPECT_EQ(Call("CadenzoInitWave"), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Call("CadenzoReserveSound", "(OFF)"), 0);
+    EXPECT_EQ(Call("CadenzoReserveSound", "Sound/(OFF)"), 0);
+    EXPECT_EQ(Entry<int32_t(const char*, int32_t, int32_t, int32_t)>("CadenzoPlaySoundEx")("(OFF)", 100, 100, 50), 0);
+    std::string quiet = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quiet, "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Call("CadenzoReserveSound", Dir.Path() + "missing(OFF).wav"), 0);
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("missing(OFF).wav"), std::string::npos) << told;
+    EXPECT_EQ(Call("CadenzoRelease"), 1);
+}
+
 }  // namespace

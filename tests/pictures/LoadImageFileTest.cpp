@@ -1,7 +1,7 @@
 #include "PictureFixtures.h"
 
 #include "platform/OrvaneBmp.h"
-#include "platform/OrvaneFileBytes.h"
+#include "data/FileOutput.h"
 #include "platform/OrvaneKrb.h"
 #include "platform/OrvaneSheet.h"
 

@@ -3,7 +3,7 @@
 #include "platform/OrvanePng.h"
 #include "platform/OrvaneSheet.h"
 
-#include "platform/OrvaneFileBytes.h"
+#include "data/FileOutput.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

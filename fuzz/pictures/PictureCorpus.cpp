@@ -1,31 +1,35 @@
 #include "PictureCorpus.h"
 
+#include "FuzzTarget.h"
+
 #include <cstring>
 
-TOrvaneBitmap SeedBitmap(TOrvanePixelFormat format, int width, int height)
+TOrvaneBitmap ReadPicture(TPictureReader read, const uint8_t* data, size_t size)
 {
     TOrvaneBitmap bitmap;
-    bitmap.Reset(format, width, height);
-    int limit = format == TOrvanePixelFormat::pf1bit ? 2 : format == TOrvanePixelFormat::pf4bit ? 16 : 256;
-    for (int y = 0; y < height; ++y)
-        for (size_t i = 0; i < bitmap.RowBytes(); ++i)
-            bitmap.GetScanLine(y)[i] = uint8_t((i * 7 + size_t(y) * 13 + (i / 5) * y) % size_t(limit));
-    for (int i = 0; i < 256; ++i)
-        bitmap.Palette[i] = {uint8_t(i * 5), uint8_t(255 - i), uint8_t(i ^ 0x5A)};
+    TReadStream stream(data, size);
+    read(bitmap, stream);
     return bitmap;
-}
-
-bool SamePicture(const TOrvaneBitmap& a, const TOrvaneBitmap& b)
-{
-    if (a.PixelFormat() != b.PixelFormat() || a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; a.RowBytes() > 0 && y < a.Height(); ++y)
-        if (std::memcmp(a.GetScanLine(y), b.GetScanLine(y), a.RowBytes()) != 0)
-            return false;
-    return a.PixelFormat() == TOrvanePixelFormat::pf24bit || a.Palette == b.Palette;
 }
 
 bool SmallEnoughToRewrite(const TOrvaneBitmap& bitmap)
 {
     return bitmap.RowBytes() * size_t(bitmap.Height()) <= (size_t(1) << 20);
+}
+
+void CheckReadsBack(TPictureReader read, const std::vector<uint8_t>& written, const TOrvaneBitmap& expected)
+{
+    TOrvaneBitmap again = ReadPicture(read, written.data(), written.size());
+    FuzzCheck(again.PixelFormat() == expected.PixelFormat() && again.Width() == expected.Width() &&
+                  again.Height() == expected.Height(),
+              "a written picture reads back with its format and size");
+    for (int y = 0; expected.RowBytes() > 0 && y < expected.Height(); ++y)
+        FuzzCheck(std::memcmp(again.GetScanLine(y), expected.GetScanLine(y), expected.RowBytes()) == 0,
+                  "a written picture reads back with its pixels");
+    size_t entries = expected.PixelFormat() == TOrvanePixelFormat::pf1bit   ? 2
+                     : expected.PixelFormat() == TOrvanePixelFormat::pf4bit ? 16
+                     : expected.PixelFormat() == TOrvanePixelFormat::pf8bit ? 256
+                                                                            : 0;
+    for (size_t i = 0; i < entries; ++i)
+        FuzzCheck(again.Palette[i] == expected.Palette[i], "a written picture reads back with its palette");
 }

@@ -1,18 +1,22 @@
 #pragma once
-// Seed pictures for the picture-reader fuzz targets, written by our writers,
-// and the check that a loaded bitmap survives our writer and reader.
+// Shared by the picture-reader fuzz targets: reading a picture from bytes and
+// checking that a loaded picture survives our writer and reader.
 
 #include "platform/OrvaneBitmap.h"
+#include "platform/OrvaneStreamBytes.h"
+#include "support/PictureBuilder.h"
 
 #include <cstdint>
 #include <vector>
 
-// A small picture whose bytes differ from their neighbours.
-TOrvaneBitmap SeedBitmap(TOrvanePixelFormat format, int width, int height);
+using TPictureReader = void (*)(TOrvaneBitmap&, TReadStream&);
+
+TOrvaneBitmap ReadPicture(TPictureReader read, const uint8_t* data, size_t size);
 
 // Pictures up to a megabyte are written and read back; larger ones (which
 // the size limit still lets through) would only slow the search down.
 bool SmallEnoughToRewrite(const TOrvaneBitmap& bitmap);
 
-// Every pixel and (for indexed pictures) every palette entry equal.
-bool SamePicture(const TOrvaneBitmap& a, const TOrvaneBitmap& b);
+// The bytes, read back, give the picture again: every pixel and (for
+// indexed pictures) the palette entries its depth can address.
+void CheckReadsBack(TPictureReader read, const std::vector<uint8_t>& written, const TOrvaneBitmap& expected);

@@ -126,26 +126,28 @@ void TOrvaneSheet::LoadFromFileAt(const std::string& fileName, int startX, int s
     });
 }
 
+void TOrvaneSheet::LoadFromResource(const TOrvaneResourceModule& module, const std::string& type,
+                                    const std::string& name, bool raiseErrors,
+                                    void (*read)(TOrvaneBitmap&, TReadStream&))
+{
+    LoadGuarded(raiseErrors, [&] {
+        TReadStream stream = module.Open(type, name);
+        TOrvaneBitmap bitmap;
+        read(bitmap, stream);
+        CopyFromBitmap(bitmap, 0, 0);
+    });
+}
+
 void TOrvaneSheet::LoadFromBitmapResource(const TOrvaneResourceModule& module, const std::string& name,
                                           bool raiseErrors)
 {
-    LoadGuarded(raiseErrors, [&] {
-        TReadStream stream = module.Open("BITMAP", name);
-        TOrvaneBitmap bitmap;
-        ReadBmpStream(bitmap, stream);
-        CopyFromBitmap(bitmap, 0, 0);
-    });
+    LoadFromResource(module, "BITMAP", name, raiseErrors, ReadBmpStream);
 }
 
 void TOrvaneSheet::LoadFromKrbResource(const TOrvaneResourceModule& module, const std::string& name,
                                        bool raiseErrors)
 {
-    LoadGuarded(raiseErrors, [&] {
-        TReadStream stream = module.Open("KRB", name);
-        TOrvaneBitmap bitmap;
-        ReadKrbStream(bitmap, stream);
-        CopyFromBitmap(bitmap, 0, 0);
-    });
+    LoadFromResource(module, "KRB", name, raiseErrors, ReadKrbStream);
 }
 
 void TOrvaneSheet::MirrorX()

@@ -109,6 +109,8 @@ public:
 private:
     template <typename TLoad>
     void LoadGuarded(bool raiseErrors, TLoad load);
+    void LoadFromResource(const TOrvaneResourceModule& module, const std::string& type, const std::string& name,
+                          bool raiseErrors, void (*read)(TOrvaneBitmap&, TReadStream&));
 
     int FWidth = 0;
     int FHeight = 0;

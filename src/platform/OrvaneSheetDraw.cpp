@@ -45,12 +45,13 @@ int NearestInt(double value)
     return int(std::clamp(std::nearbyint(value), -CoordinateLimit, CoordinateLimit));
 }
 
-// A 16.16 fixed-point value kept in 32 bits, wrapping as the stepping does.
-uint32_t Fixed(double value)
+// A 16.16 fixed-point value, given already multiplied by 65536 and truncated,
+// kept in 32 bits and wrapping as the stepping does.
+uint32_t Fixed(double scaled)
 {
-    if (std::isnan(value))
+    if (std::isnan(scaled))
         return 0;
-    return uint32_t(int64_t(std::clamp(value * 65536, -0x1p62, 0x1p62)));
+    return uint32_t(int64_t(std::clamp(scaled, -0x1p62, 0x1p62)));
 }
 
 // A blend spreads the 5/6/5-bit channels of a colour 21 bits apart in a
@@ -222,15 +223,15 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
     int lastRow = std::min(std::max({y0, y1, y2, y3}), board.Height()) - 1;
     if (firstColumn > lastColumn || firstRow > lastRow)
         return;
-    uint32_t du = Fixed(c / z), dv = Fixed(-s / z);
+    uint32_t du = Fixed(65536 * c / z), dv = Fixed(-65536 * s / z);
     // Only source pixels that lie in the sheet too are read.
     int64_t left = std::max(sourceRect.Left, 0), right = std::min(sourceRect.Right, sheet.Width());
     int64_t top = std::max(sourceRect.Top, 0), bottom = std::min(sourceRect.Bottom, sheet.Height());
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int by = firstRow; by <= lastRow; ++by) {
             double dx = firstColumn - x, dy = by - y;
-            uint32_t u = Fixed((dx * c + dy * s) / z + (sourceRect.Left + pivotX));
-            uint32_t v = Fixed((-dx * s + dy * c) / z + (sourceRect.Top + pivotY));
+            uint32_t u = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
+            uint32_t v = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
             uint16_t* out = board.GetScanLine(by);
             for (int bx = firstColumn; bx <= lastColumn; ++bx, u += du, v += dv) {
                 int64_t column = u >> 16, row = v >> 16;

@@ -1,30 +1,19 @@
 #include "PictureFixtures.h"
 
 #include "platform/OrvaneBmp.h"
-#include "data/FileOutput.h"
 #include "platform/OrvaneKrb.h"
 #include "platform/OrvaneSheet.h"
+#include "support/TempFolder.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 class LoadImageFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Folder = std::filesystem::temp_directory_path() / ("myr-pictures-" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
-
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::string path = (Folder / name).string();
-        WriteWholeFile(path, bytes);
-        return path;
+        return Folder.Write(name, std::string(bytes.begin(), bytes.end()));
     }
 
     std::string LoadError(const std::string& path)
@@ -38,7 +27,7 @@ protected:
         return "no error";
     }
 
-    std::filesystem::path Folder;
+    TTempFolder Folder;
 };
 
 TEST_F(LoadImageFileTest, ChoosesTheReaderByContentNotByName)
@@ -68,7 +57,7 @@ TEST_F(LoadImageFileTest, Failures)
     EXPECT_EQ("Invalid BMP Image", LoadError(Write("krb2", krb2)));
     EXPECT_EQ("A bitmap is empty", LoadError(Write("empty.png", SimplePng(0, 3))));
     EXPECT_EQ("A bitmap is empty", LoadError(Write("empty.krb", WriteKrbStream(noRows))));
-    std::string missing = (Folder / "missing.png").string();
+    std::string missing = Folder.Path() + "missing.png";
     EXPECT_EQ(0u, LoadError(missing).find("Cannot open file \"" + missing + "\""));
 }
 

@@ -1,16 +1,13 @@
 #pragma once
-// Pictures for the reader tests, made by code: coordinate-coded bitmaps and
-// PNG files put together chunk by chunk with our chunk writer and zlib.
+// Pictures for the reader tests: PNG files put together chunk by chunk with
+// our chunk writer and zlib, and the coded bitmaps of the game builder.
 
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
+#include "support/PictureBuilder.h"
 
 #include <string>
 #include <vector>
-
-// Index or colour bytes that differ from their neighbours in every direction,
-// so that every filter and every misplaced byte shows.
-TOrvaneBitmap CodedBitmap(TOrvanePixelFormat format, int width, int height);
 
 struct TPngChunk {
     std::string Type;

@@ -3,11 +3,9 @@
 #include "platform/OrvanePng.h"
 #include "platform/OrvaneSheet.h"
 
-#include "data/FileOutput.h"
+#include "support/TempFolder.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -87,19 +85,11 @@ TEST(Sheet, OnlyEightBitPicturesBecomeSheets)
 
 class SheetFiles : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Folder = std::filesystem::temp_directory_path() / ("myr-sheets-" + std::to_string(getpid()));
-        std::filesystem::create_directories(Folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::string path = (Folder / name).string();
-        WriteWholeFile(path, bytes);
-        return path;
+        return Folder.Write(name, std::string(bytes.begin(), bytes.end()));
     }
-    std::filesystem::path Folder;
+    TTempFolder Folder;
 };
 
 TEST_F(SheetFiles, LoadRaisesOrSwallowsItsErrors)
@@ -117,7 +107,7 @@ TEST_F(SheetFiles, LoadRaisesOrSwallowsItsErrors)
 
     sheet.LoadFromFileAt(good, 1, 2, true);
     EXPECT_EQ(Coded(1, 2), sheet.GetScanLine(0)[0]);
-    EXPECT_NO_THROW(sheet.LoadFromFile((Folder / "missing.png").string(), false));
+    EXPECT_NO_THROW(sheet.LoadFromFile(Folder.Path() + "missing.png", false));
     EXPECT_EQ(0, sheet.GetScanLine(0)[0]);
     EXPECT_EQ(TOrvaneRgb{}, sheet.Palette[1]);
     EXPECT_EQ(0, sheet.ColorTable[1]);

@@ -77,19 +77,39 @@ public:
     TOrvaneBitmap Picture;
 };
 
+// Every logo shows a title over a subtitle, centred, each with a ramp of ink
+// from top to bottom and a shadow; the backgrounds use the other entries.
+constexpr int TitleInk = 64, SubtitleInk = 96, ShadowInk = 120;
+
+struct TLettering {
+    const char* Title;
+    int TitleTop, TitleScale;
+    TOrvaneRgb TitleFrom, TitleTo;
+    const char* Subtitle;
+    int SubtitleTop;
+    TOrvaneRgb SubtitleFrom, SubtitleTo, Shadow;
+};
+
+void Letter(TPainter& p, const TGlyphFont& font, const TLettering& l)
+{
+    p.Ramp(TitleInk, 32, l.TitleFrom, l.TitleTo);
+    p.Ramp(SubtitleInk, 16, l.SubtitleFrom, l.SubtitleTo);
+    p.Ramp(ShadowInk, 1, l.Shadow, l.Shadow);
+    p.Word(font, l.Title, Width / 2, l.TitleTop, l.TitleScale, TitleInk, 32, ShadowInk);
+    p.Word(font, l.Subtitle, Width / 2, l.SubtitleTop, 2, SubtitleInk, 16, ShadowInk);
+}
+
 // "MYR": a gold ring on a night-blue ground, the name inside it.
 TOrvaneBitmap MyrLogo(const TGlyphFont& font)
 {
     TPainter p;
-    p.Ramp(1, 64, {4, 6, 24}, {24, 40, 96});
-    p.Ramp(64, 32, {255, 236, 160}, {150, 90, 20});
-    p.Ramp(96, 16, {240, 240, 255}, {140, 150, 190});
-    p.Ramp(120, 1, {2, 2, 10}, {2, 2, 10});
+    p.Ramp(1, 63, {4, 6, 24}, {24, 40, 96});
     p.VerticalGradient(1, 63, 0, Height);
     p.Ring(160, 100, 0, 58, [](double d, double) { return 1 + int(58 - d) / 2; });
-    p.Ring(160, 100, 58, 66, [](double, double a) { return 64 + int((std::sin(a - Pi / 4) + 1) * 15.5); });
-    p.Word(font, "MYR", 160, 76, 4, 64, 32, 120);
-    p.Word(font, "STUDIO", 160, 186, 2, 96, 16, 120);
+    Letter(p, font, {"MYR", 76, 4, {255, 236, 160}, {150, 90, 20}, "STUDIO", 186, {240, 240, 255}, {140, 150, 190},
+                     {2, 2, 10}});
+    // The ring takes the title's gold, lit from the top left.
+    p.Ring(160, 100, 58, 66, [](double, double a) { return TitleInk + int((std::sin(a - Pi / 4) + 1) * 15.5); });
     return p.Picture;
 }
 
@@ -98,9 +118,6 @@ TOrvaneBitmap OrvaneLogo(const TGlyphFont& font)
 {
     TPainter p;
     p.Ramp(1, 48, {0, 10, 12}, {20, 150, 150});
-    p.Ramp(64, 32, {255, 255, 255}, {120, 220, 210});
-    p.Ramp(96, 16, {200, 255, 240}, {90, 160, 150});
-    p.Ramp(120, 1, {0, 4, 6}, {0, 4, 6});
     for (int ty = 0; ty < Height / 10; ++ty)
         for (int tx = 0; tx < Width / 10; ++tx) {
             double dx = tx * 10 + 5 - 160, dy = ty * 10 + 5 - 120;
@@ -109,8 +126,8 @@ TOrvaneBitmap OrvaneLogo(const TGlyphFont& font)
                 for (int x = 1; x < 10; ++x)
                     p.Put(tx * 10 + x, ty * 10 + y, 1 + shade);
         }
-    p.Word(font, "ORVANE", 160, 84, 4, 64, 32, 120);
-    p.Word(font, "GRAPHICS", 160, 150, 2, 96, 16, 120);
+    Letter(p, font, {"ORVANE", 84, 4, {255, 255, 255}, {120, 220, 210}, "GRAPHICS", 150, {200, 255, 240},
+                     {90, 160, 150}, {0, 4, 6}});
     return p.Picture;
 }
 
@@ -120,10 +137,7 @@ TOrvaneBitmap QelLogo(const TGlyphFont& font)
     TPainter p;
     p.Ramp(1, 48, {40, 16, 80}, {250, 150, 60});
     p.Ramp(50, 12, {255, 250, 200}, {255, 190, 80});
-    p.Ramp(64, 32, {255, 255, 230}, {255, 170, 60});
-    p.Ramp(96, 16, {255, 230, 200}, {200, 140, 120});
     p.Ramp(112, 8, {30, 14, 40}, {12, 6, 20});
-    p.Ramp(120, 1, {10, 4, 14}, {10, 4, 14});
     p.VerticalGradient(1, 48, 0, 180);
     p.Ring(160, 170, 0, 44, [](double d, double) { return 50 + int(d) * 12 / 44; });
     for (int x = 0; x < Width; ++x) {
@@ -132,8 +146,8 @@ TOrvaneBitmap QelLogo(const TGlyphFont& font)
         for (int y = far; y < Height; ++y)
             p.Put(x, y, y >= near ? 116 + (y - near) * 4 / (Height - near + 1) : 112 + (y - far) * 4 / (Height - far));
     }
-    p.Word(font, "QEL", 160, 38, 6, 64, 32, 120);
-    p.Word(font, "ENGINE", 160, 206, 2, 96, 16, 120);
+    Letter(p, font, {"QEL", 38, 6, {255, 255, 230}, {255, 170, 60}, "ENGINE", 206, {255, 230, 200}, {200, 140, 120},
+                     {10, 4, 14}});
     return p.Picture;
 }
 

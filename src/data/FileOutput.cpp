@@ -33,7 +33,9 @@ void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
         }
         done += static_cast<size_t>(put);
     }
-    int error = ::close(fd) != 0 ? errno : 0;
+    // On disk before the rename, so that a crash leaves the old file or the new one.
+    int error = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && !error) error = errno;
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temporary.c_str());

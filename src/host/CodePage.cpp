@@ -2,23 +2,40 @@
 
 #include <iconv.h>
 
-#include <vector>
+namespace {
+
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+TCodePageConverter::TCodePageConverter(const char* toEncoding) : Handle(iconv_open(toEncoding, "CP932")) {}
+
+TCodePageConverter::~TCodePageConverter()
+{
+    if (Handle != NoConverter)
+        iconv_close(Handle);
+}
+
+bool TCodePageConverter::Convert(std::string_view bytes, std::string& out)
+{
+    if (Handle == NoConverter)
+        return false;
+    iconv(Handle, nullptr, nullptr, nullptr, nullptr);
+    // One code-page character never takes more than four bytes in any target.
+    std::string converted(bytes.size() * 4 + 8, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* outPtr = converted.data();
+    size_t outLeft = converted.size();
+    if (iconv(Handle, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+        return false;
+    converted.resize(converted.size() - outLeft);
+    out = std::move(converted);
+    return true;
+}
 
 bool DecodeCp932(const std::string& bytes, std::string& utf8)
 {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return false;
-    // One code-page byte never needs more than three UTF-8 bytes.
-    std::vector<char> out(bytes.size() * 3 + 1);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    size_t done = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(converter);
-    if (done == static_cast<size_t>(-1) || inLeft != 0)
-        return false;
-    utf8.assign(out.data(), outPtr);
-    return true;
+    TCodePageConverter toUtf8("UTF-8");
+    return toUtf8.Convert(bytes, utf8);
 }

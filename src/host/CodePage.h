@@ -18,6 +18,23 @@ inline size_t CharLengthAt(std::string_view text, size_t index)
     return IsLeadByte(static_cast<unsigned char>(text[index])) && index + 1 < text.size() ? 2 : 1;
 }
 
+// Converts code-page text into another encoding (an iconv name), kept open
+// for repeated use by one thread.
+class TCodePageConverter {
+public:
+    explicit TCodePageConverter(const char* toEncoding);
+    ~TCodePageConverter();
+    TCodePageConverter(const TCodePageConverter&) = delete;
+    TCodePageConverter& operator=(const TCodePageConverter&) = delete;
+
+    // False, leaving out alone, when the bytes are not whole valid CP932
+    // characters or the conversion is not available.
+    bool Convert(std::string_view bytes, std::string& out);
+
+private:
+    void* Handle;
+};
+
 // Converts code-page bytes to UTF-8; false when they are not valid CP932.
 bool DecodeCp932(const std::string& bytes, std::string& utf8);
 

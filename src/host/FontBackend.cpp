@@ -1,9 +1,10 @@
 #include "host/FontBackend.h"
 
+#include "host/CodePage.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <iconv.h>
 
 #include <cstdlib>
 #include <map>
@@ -58,42 +59,6 @@ struct TLink {
     TFace* Face = nullptr;
 };
 
-// One conversion out of the code page; a character that does not convert
-// gives an empty result.
-class TConverter {
-public:
-    explicit TConverter(const char* to) : Cd(iconv_open(to, "CP932")) {}
-    ~TConverter()
-    {
-        if (Cd != reinterpret_cast<iconv_t>(-1)) {
-            iconv_close(Cd);
-        }
-    }
-    TConverter(const TConverter&) = delete;
-    TConverter& operator=(const TConverter&) = delete;
-
-    std::string Convert(std::string_view in)
-    {
-        if (Cd == reinterpret_cast<iconv_t>(-1)) {
-            return {};
-        }
-        iconv(Cd, nullptr, nullptr, nullptr, nullptr);
-        std::string out(in.size() * 4 + 8, '\0');
-        char* inPtr = const_cast<char*>(in.data());
-        size_t inLeft = in.size();
-        char* outPtr = out.data();
-        size_t outLeft = out.size();
-        if (iconv(Cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft) {
-            return {};
-        }
-        out.resize(out.size() - outLeft);
-        return out;
-    }
-
-private:
-    iconv_t Cd;
-};
-
 uint32_t CellKey(size_t chain, std::string_view character)
 {
     uint32_t code = static_cast<unsigned char>(character[0]);
@@ -108,9 +73,8 @@ uint32_t CellKey(size_t chain, std::string_view character)
 struct TFontBackend::TImpl {
     TFontFiles Files;
     FT_Library Library = nullptr;
-    TConverter ToUtf32{"UTF-32LE"};
-    TConverter ToEuc{"EUC-JP-MS"};
-    TConverter ToUtf8{"UTF-8"};
+    TCodePageConverter ToUtf32{"UTF-32LE"};
+    TCodePageConverter ToEuc{"EUC-JP-MS"};
     std::map<std::string, std::unique_ptr<TFace>> FacesByFile;  // null: failed to open
     std::map<std::string, size_t> ChainOfName;
     std::vector<std::vector<TLink>> Chains;
@@ -237,8 +201,8 @@ struct TFontBackend::TImpl {
     // A font whose family is exactly the name, through fontconfig.
     TFace* FindFamily(const std::string& faceName)
     {
-        std::string family = faceName == "MyrFace" || faceName == "MyrFaceG" ? faceName : ToUtf8.Convert(faceName);
-        if (family.empty() || !FcInit()) {
+        std::string family;
+        if (!DecodeCp932(faceName, family) || family.empty() || !FcInit()) {
             return nullptr;
         }
         FcPattern* pattern = FcPatternCreate();
@@ -269,15 +233,15 @@ struct TFontBackend::TImpl {
         case TCharCodes::Jis0201:
             return static_cast<unsigned char>(character[0]);
         case TCharCodes::Jis0208: {
-            std::string euc = ToEuc.Convert(character);
-            if (euc.size() != 2) {
+            std::string euc;
+            if (!ToEuc.Convert(character, euc) || euc.size() != 2) {
                 return 0;
             }
             return (static_cast<unsigned char>(euc[0]) & 0x7F) << 8 | (static_cast<unsigned char>(euc[1]) & 0x7F);
         }
         case TCharCodes::Unicode: {
-            std::string utf32 = ToUtf32.Convert(character);
-            if (utf32.size() != 4) {
+            std::string utf32;
+            if (!ToUtf32.Convert(character, utf32) || utf32.size() != 4) {
                 return 0;
             }
             return static_cast<unsigned char>(utf32[0]) | static_cast<unsigned char>(utf32[1]) << 8 |

@@ -1,6 +1,6 @@
 #include "platform/OrvaneKrb.h"
 
-#include "platform/OrvaneFileBytes.h"
+#include "data/FileOutput.h"
 #include "platform/OrvaneZlib.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/OrvanePng.h"
 
-#include "platform/OrvaneFileBytes.h"
+#include "data/FileOutput.h"
 #include "platform/OrvaneZlib.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
+#include "data/FileOutput.h"
 #include "data/StreamUtils.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,24 @@ TEST(WholeFile, ReadsBytesAndStampOrNamesTheMissingFile)
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     EXPECT_THROW(ReadWholeFile(testing::TempDir()), EFOpenError);
+}
+
+TEST(WholeFile, WritingReplacesTheFileAndLeavesNoTemporaryBehind)
+{
+    TTempFolder folder;
+    std::string path = folder.Write("file.bin", "old contents");
+    const TBytes bytes = {7, 0, 9};
+    WriteWholeFile(path, bytes);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    EXPECT_NE(::access((path + ".tmp").c_str(), F_OK), 0);
+
+    std::string unwritable = folder.Path() + "no such folder/file.bin";
+    try {
+        WriteWholeFile(unwritable, bytes);
+        ADD_FAILURE() << "a file was written into a missing folder";
+    } catch (const EFOpenError& e) {
+        EXPECT_NE(std::string(e.what()).find(unwritable), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

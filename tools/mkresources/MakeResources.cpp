@@ -8,7 +8,7 @@
 #include "Logos.h"
 
 #include "platform/OrvaneBmp.h"
-#include "platform/OrvaneFileBytes.h"
+#include "data/FileOutput.h"
 #include "platform/OrvaneKrb.h"
 #include "platform/OrvanePng.h"
 

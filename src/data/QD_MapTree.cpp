@@ -3,6 +3,8 @@
 #include "data/QD_Map.h"
 #include "data/StreamUtils.h"
 
+#include <algorithm>
+
 void TQelEncountItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
     if (id == 1) d.InitInteger(GroupId, 0);
@@ -90,8 +92,8 @@ void TQelMapTree::LoadFromFileImage(TReadStream& stream)
     TreeOrder.clear();
     ReadSignature(stream, MapFileSignature);
     LoadFromStream(stream);
-    int32_t count = ReadBerInteger(stream);
-    // Every id takes at least one byte.
+    // A negative count names no map, as in a catalog; every id takes at least one byte.
+    int32_t count = std::max(ReadBerInteger(stream), 0);
     TreeOrder.reserve(stream.CheckedLength(count));
     for (int32_t i = 0; i < count; ++i) TreeOrder.push_back(&MapById(ReadBerInteger(stream)));
     ActiveId = ReadBerInteger(stream);

@@ -165,8 +165,18 @@ std::string ResolveFileName(const std::string& path)
         return std::string();
     if (Exists(path))
         return path;
-    std::vector<std::string> parts = SplitComponents(path);
-    std::string resolved = parts.front().empty() ? "/" : "";
+    // The folders named up to the last slash that exist as given are native
+    // names (a game folder's UTF-8 name may hold bytes that look like lead
+    // bytes); a slash is never part of a double-byte character.
+    size_t native = 0;
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        struct stat info;
+        if (!Exists(path.substr(0, slash + 1), info) || !S_ISDIR(info.st_mode))
+            break;
+        native = slash + 1;
+    }
+    std::vector<std::string> parts = SplitComponents(path.substr(native));
+    std::string resolved = native > 0 ? path.substr(0, native) : parts.front().empty() ? "/" : "";
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         if (part.empty() || part == ".")

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/Application.h"
+#include "host/FontBackend.h"
 #include "host/Form.h"
 #include "host/VirtualKeys.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr THostRect Rect320{0, 0, 320, 240};
 constexpr THostRect Rect640{0, 0, 640, 480};
 constexpr THostRect RectCentred{160, 120, 480, 360};
+// The face of the window's own text.
+constexpr const char* NoticeFace = "MyrFaceG";
 }  // namespace
 
 TOrvaneDraw::TOrvaneDraw(TForm* owner) : FOwner(owner), FCreationTime(Host().TimeGetTime())
@@ -194,8 +197,32 @@ void TOrvaneDraw::UpdateCursor()
 
 void TOrvaneDraw::PaintBoxPaint()
 {
-    if (FScreenMode == smWindow && GetDesktopDepth() >= 16)
+    if (FScreenMode != smWindow)
+        return;
+    if (GetDesktopDepth() >= 16)
         Present();
+    else
+        ShowDepthNotice();
+}
+
+void TOrvaneDraw::ShowDepthNotice()
+{
+    static const std::string notice = "Press F4 key to change to full screen.";
+    constexpr int letterWidth = GlyphCellSize / 2;
+    TOrvaneBoard box;
+    box.SetSize(DisplayRect.Right - DisplayRect.Left, DisplayRect.Bottom - DisplayRect.Top);
+    int left = (box.Width() - letterWidth * static_cast<int>(notice.size())) / 2;
+    int top = (box.Height() - GlyphCellSize) / 2;
+    for (size_t i = 0; i < notice.size(); ++i) {
+        const TGlyph& glyph = Fonts().Glyph(NoticeFace, std::string_view(notice).substr(i, 1));
+        int x0 = left + letterWidth * static_cast<int>(i);
+        for (int y = 0; y < GlyphCellSize; ++y)
+            for (int x = 0; x < letterWidth; ++x)
+                if (glyph.Ink(x, y) && x0 + x >= 0 && x0 + x < box.Width() && top + y >= 0 &&
+                    top + y < box.Height())
+                    box.GetScanLine(top + y)[x0 + x] = 0xFFFF;
+    }
+    CheckHost(box.StretchTo(DisplayRect));
 }
 
 void TOrvaneDraw::KeyDown(int key, bool alt, bool repeat)

@@ -96,6 +96,9 @@ private:
     void ApplyScreenMode();
     void UpdateWindowSize();
     void SetFullScreenRect();
+    // In place of the game on a desktop below 16 bits: a white line of text
+    // on black asking for full screen.
+    void ShowDepthNotice();
     void CheckHost(bool ok);
 
     TForm* FOwner;

@@ -23,9 +23,15 @@ int RunProgram(const TProgramArguments& arguments, const std::string& gameFolder
 {
     LoadCadenzo();  // by the standard library search first
     ExeFolder = gameFolder;
-    if (!IsFullPackage() && GetRuntimePackagePath().empty())
-        return Refuse("RunTime Package not found. Install MyrSetup.exe");
-    LoadCadenzo(GetRuntimePackagePath());
+    // A complete game needs no package: its path is not even read, and the
+    // second load is the standard search again.
+    std::string packagePath;
+    if (!IsFullPackage()) {
+        packagePath = GetRuntimePackagePath();
+        if (packagePath.empty())
+            return Refuse("RunTime Package not found. Install MyrSetup.exe");
+    }
+    LoadCadenzo(packagePath);
     if (!CadenzoLoaded())
         return Refuse("Cadenzo.dll not found");
 

@@ -18,6 +18,10 @@ TEST(FileNames, ResolvesGameNamesToTheFilesOnDisk)
     std::string plain = dir.Write("Title/Logo.PNG");
     std::string japanese = dir.Write(HyoujiUtf8 + "/" + TesutoUtf8 + ".wav");
     std::string rawBytes = dir.Write("Sound/" + TesutoCp932 + ".wav");
+    // A game folder whose own (UTF-8) name has bytes that look like code-page
+    // lead bytes: "あ" ends in 0x82, which would swallow the slash after it.
+    std::string game = dir.Path() + "\xE3\x81\x82/";
+    std::string inGame = dir.Write("\xE3\x81\x82/Title/Logo.png");
 
     struct TCase {
         std::string Name;
@@ -28,6 +32,8 @@ TEST(FileNames, ResolvesGameNamesToTheFilesOnDisk)
         {dir.Path() + "TITLE\\.\\logo.png", plain},              // "." skipped
         {dir.Path() + HyoujiCp932 + "\\" + TesutoCp932 + ".WAV", japanese},
         {dir.Path() + "sound\\" + TesutoCp932 + ".wav", rawBytes},
+        {game + "title\\LOGO.PNG", inGame},
+        {game + "Title/" + HyoujiCp932, ""},                     // missing below it
         {dir.Path() + "Title\\Logo.bmp", ""},                    // missing
         {dir.Path() + "Title\\Logo.PNG\\x", ""},                 // a file is no folder
         {"", ""},

@@ -70,6 +70,16 @@ TEST_F(ProgramBlockTest, AudioLibraryFromThePackageFolder)
     EXPECT_EQ(Host.LoadedLibraries(), 0u);  // unloaded at the end
 }
 
+TEST_F(ProgramBlockTest, CompleteGameDoesNotLookInThePackage)
+{
+    FullPackage();
+    PackagePath("/opt/rtp");
+    Host.RegisterLibrary("/opt/rtp/libcadenzo.so", TRecordingCadenzo::Symbols());
+    EXPECT_EQ(Run(), 1);
+    ExpectRefused("Cadenzo.dll not found");
+    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{"libcadenzo.so", "libcadenzo.so"}));
+}
+
 TEST_F(ProgramBlockTest, CompleteGameWithTheLibraryInItsSearchPath)
 {
     FullPackage();

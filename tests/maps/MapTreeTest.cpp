@@ -141,6 +141,19 @@ TEST_F(MapTree, ARepeatedEntryKeepsNothingOfItsFirstBody)
     EXPECT_EQ(entry.AreaRect.Right, 0);
 }
 
+TEST_F(MapTree, ANegativeTreeOrderCountNamesNoMapAndTheRestIsRead)
+{
+    TQelMapTree original;
+    BuildTree(original);
+    TChunkWriter start;
+    start.IntegerChunk(1, 2).End();
+    LoadImage(TChunkWriter().String(MapFileSignature).Bytes(SaveBytes(original)).Ber(-1).Ber(3).Bytes(start));
+    EXPECT_EQ(Tree.Count(), 3);
+    EXPECT_TRUE(Tree.TreeOrder.empty());
+    EXPECT_EQ(Tree.ActiveId, 3);
+    EXPECT_EQ(Tree.StartPosition.PartyMapId, 2);
+}
+
 TEST_F(MapTree, LookupsAndDamagedFilesRaiseTheirErrors)
 {
     TQelMapTree original;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "DisplayFixture.h"
 #include "host/VirtualKeys.h"
 
@@ -105,6 +108,47 @@ TEST(DisplayModes, ADesktopBelowSixteenBitsShowsTheGameOnlyInFullScreen)
     EXPECT_EQ(fixture.Display->GetDesktopDepth(), 16);
     fixture.Display->Present();
     EXPECT_EQ(fixture.Host.Presents.size(), 1u);
+}
+
+TEST(DisplayModes, ADesktopBelowSixteenBitsPaintsTheNoticeInsteadOfTheGame)
+{
+    for (bool zoom : {false, true}) {
+        TDisplayFixture fixture;
+        fixture.Host.SetDesktopDepth(8);
+        fixture.Host.CapturePixels = true;
+        fixture.Display->SetScreenMode(smWindow);
+        fixture.Display->SetScreenZoom(zoom);
+        fixture.Open();
+        fixture.Display->Board->FillRect({0, 0, 320, 240}, 0x0000FF);  // the game, red
+        fixture.Display->PaintBoxPaint();
+        ASSERT_EQ(fixture.Host.Presents.size(), 1u) << zoom;
+        const THeadlessPresent& shown = fixture.Host.Presents[0];
+        THostRect box = fixture.Display->DisplayRect;
+        EXPECT_EQ(shown.Dest, box);
+        ASSERT_EQ(shown.Width, box.Right - box.Left);
+        ASSERT_EQ(shown.Height, box.Bottom - box.Top);
+        // White letters on black, in one line of 12-pixel glyphs centred in the box.
+        int left = shown.Width, right = -1, top = shown.Height, bottom = -1;
+        for (int y = 0; y < shown.Height; ++y)
+            for (int x = 0; x < shown.Width; ++x) {
+                uint16_t pixel = shown.Pixels[static_cast<size_t>(y) * shown.Width + x];
+                ASSERT_TRUE(pixel == 0 || pixel == 0xFFFF) << x << "," << y;
+                if (pixel) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        int textWidth = 6 * static_cast<int>(std::string("Press F4 key to change to full screen.").size());
+        int textLeft = (shown.Width - textWidth) / 2, textTop = (shown.Height - 12) / 2;
+        EXPECT_GE(left, textLeft) << zoom;
+        EXPECT_LT(left, textLeft + 6) << zoom;
+        EXPECT_LT(right, textLeft + textWidth) << zoom;
+        EXPECT_GE(right, textLeft + textWidth - 6) << zoom;
+        EXPECT_GE(top, textTop) << zoom;
+        EXPECT_LT(bottom, textTop + 12) << zoom;
+    }
 }
 
 struct TKeyCase {

@@ -1,8 +1,8 @@
 #include "support/DatabaseImage.h"
 
 #include "data/DataBaseObj.h"
+#include "data/FileOutput.h"
 
-#include <fstream>
 #include <stdexcept>
 
 TChunkWriter& WriteDatabaseSection(TChunkWriter& writer, int32_t id)
@@ -29,9 +29,6 @@ std::vector<uint8_t> DatabaseFileImage()
 
 void WriteDatabaseFile(const std::string& folder)
 {
-    std::vector<uint8_t> image = DatabaseFileImage();
     std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "MYR_RT.qdb";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    if (!file) throw std::runtime_error("cannot write " + path);
+    WriteWholeFile(path, DatabaseFileImage());
 }

@@ -317,8 +317,11 @@ void TCatalog::SortLoaded()
     std::stable_sort(Items_.begin(), Items_.end(),
                      [](const auto& a, const auto& b) { return a->Id < b->Id; });
     size_t kept = 0;
-    for (size_t i = 0; i < Items_.size(); ++i)
-        if (i + 1 == Items_.size() || Items_[i + 1]->Id != Items_[i]->Id) Items_[kept++] = std::move(Items_[i]);
+    for (size_t i = 0; i < Items_.size(); ++i) {
+        if (i + 1 < Items_.size() && Items_[i + 1]->Id == Items_[i]->Id) continue;
+        if (kept != i) Items_[kept] = std::move(Items_[i]);
+        ++kept;
+    }
     Items_.resize(kept);
 }
 

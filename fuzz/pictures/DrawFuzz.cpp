@@ -94,5 +94,9 @@ std::vector<std::vector<uint8_t>> FuzzCorpus()
         join({head, {2}, le(16), le(16), whole, le(8), le(8), le(96)}),
         join({head, {3}, le(16), le(16), whole, le(8), le(8), {40}, le(80)}),
         join({head, {4}, le(16), le(16), whole, le(8), le(8), le(3), le(8), le(20), le(96)}),
+        // Sheet 34 x 33, board 33 x 39, rows far below the sheet at a zoom of
+        // 409.6: scaled spans beyond 32 bits.
+        join({{33, 32, 1}, le(0x3000), {32, 38}, le(26214), {2}, le(26214), le(102), le(0), le(26127), le(26214),
+              le(26214), le(26214), le(26214), le(26214)}),
     };
 }

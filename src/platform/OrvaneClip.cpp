@@ -1,5 +1,7 @@
 #include "platform/OrvaneClip.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 void ClipSpan(int& position, int& length, int limit)
@@ -38,22 +40,33 @@ void ClipBlit(int& sourceX, int& sourceY, int& destX, int& destY, int& width, in
     ClipSpanPair(destY, sourceY, height, destHeightLimit);
 }
 
+namespace {
+
+// Spans far off the sheet or the board, whose scaled lengths leave 32 bits,
+// keep their sign instead of wrapping, and so still draw nothing.
+int Saturated(int64_t value)
+{
+    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void ClipScaledSpan(int& position, int& other, int& length, int& otherLength, int limit)
 {
     if (position < 0) {
         int old = length;
-        length += position;
+        length = Saturated(int64_t(length) + position);
         if (length > 0) {
-            otherLength = int(int64_t(otherLength) * length / old);
-            other -= int(int64_t(position) * otherLength / length);
+            otherLength = Saturated(int64_t(otherLength) * length / old);
+            other = Saturated(other - int64_t(position) * otherLength / length);
             position = 0;
         }
     }
     if (int64_t(position) + length > limit) {
         int old = length;
-        length = limit - position;
+        length = Saturated(int64_t(limit) - position);
         if (old != 0)
-            otherLength = int(int64_t(otherLength) * length / old);
+            otherLength = Saturated(int64_t(otherLength) * length / old);
         if (otherLength == 0)
             otherLength = 1;
     }

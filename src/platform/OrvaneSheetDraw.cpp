@@ -28,8 +28,9 @@ const TSineTables& SineTables()
 
 // Reals become coordinates by truncation toward zero or by rounding halves to
 // even; values far off any board are pinned first so that the conversion is
-// defined (they stay off the board).
-constexpr double CoordinateLimit = 1 << 30;
+// defined (they stay off the board) and the size of a rectangle between two
+// of them still fits an int.
+constexpr double CoordinateLimit = 1 << 29;
 
 int TruncInt(double value)
 {

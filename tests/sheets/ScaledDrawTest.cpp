@@ -146,6 +146,24 @@ TEST(DrawSheetZoomed, CentredAndRoundedHalvesToEven)
     EXPECT_EQ(0, std::memcmp(zoomed.GetBits(), plain.GetBits(), size_t(plain.Stride()) * 40));
 }
 
+// A zoom so large that the destination reaches far past 32-bit sizes still
+// shows the centre of the picture over the whole board.
+TEST(DrawSheetZoomed, HugeZoomFillsTheBoardWithTheCentre)
+{
+    TOrvaneSheet sheet;
+    MakeCodedSheet(sheet, 16, 16);
+    TOrvaneBoard board;
+    MakeBoard(board, 20, 20);
+    DrawSheetZoomed(board, 10, 10, sheet, sheet.GetRect(), 8, 8, 1e9);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            TSource shown = Shown(board, x, y, 16);
+            ASSERT_TRUE(shown) << x << "," << y;
+            EXPECT_TRUE(shown->first >= 7 && shown->first <= 8 && shown->second >= 7 && shown->second <= 8)
+                << x << "," << y << " shows " << shown->first << "," << shown->second;
+        }
+}
+
 TEST(DrawSheetRotated, UnturnedDoubledAndQuarterTurns)
 {
     TOrvaneSheet sheet;

@@ -3,6 +3,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Switch.h"
 #include "support/DatabaseImage.h"
+#include "support/ChunkWriter.h"
 #include "support/SampleDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -36,5 +37,24 @@ void WriteDatabase(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 BENCHMARK(WriteDatabase)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A damaged or hand-made file may store a catalog in any order; a catalog of
+// empty switch names stored with descending ids must still load in
+// n log n, not n squared.
+void LoadDescendingCatalog(benchmark::State& state)
+{
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    TChunkWriter body;
+    body.Ber(count);
+    for (int32_t id = count; id >= 1; --id) body.Ber(id).End();
+    TQelSwitch names;
+    for (auto _ : state) {
+        TReadStream stream(body.Result());
+        names.LoadFromStream(stream);
+        benchmark::DoNotOptimize(names.Count());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
+}
+BENCHMARK(LoadDescendingCatalog)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

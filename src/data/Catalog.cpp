@@ -294,14 +294,35 @@ void TCatalog::LoadFromStream(TReadStream& stream)
     Clear();
     try {
         int32_t count = ReadBerInteger(stream);
+        bool ascending = true;
         for (int32_t i = 0; i < count; ++i) {
             int32_t id = ReadBerInteger(stream);
-            GetOrCreate(id).LoadFromStream(stream);
+            if (!Items_.empty() && id <= Items_.back()->Id) ascending = false;
+            // Each body is read into a record of its own (a reloaded record
+            // is reset first anyway); inserting in order as they come would
+            // take quadratic time on a file stored backwards.
+            Items_.push_back(Factory_(id));
+            Items_.back()->LoadFromStream(stream);
         }
+        if (!ascending) SortLoaded();
     } catch (...) {
         Clear();
         throw;
     }
+}
+
+void TCatalog::SortLoaded()
+{
+    // Stable, so that of a repeated id the body read last is the one kept.
+    std::stable_sort(Items_.begin(), Items_.end(),
+                     [](const auto& a, const auto& b) { return a->Id < b->Id; });
+    size_t kept = 0;
+    for (size_t i = 0; i < Items_.size(); ++i) {
+        if (i + 1 < Items_.size() && Items_[i + 1]->Id == Items_[i]->Id) continue;
+        if (kept != i) Items_[kept] = std::move(Items_[i]);
+        ++kept;
+    }
+    Items_.resize(kept);
 }
 
 void TCatalog::SaveToStream(TMemoryStream& stream)

@@ -189,6 +189,10 @@ public:
     virtual void SaveToStream(TMemoryStream& stream);
 
 private:
+    // After a load of records stored out of order: sorts them by id and keeps
+    // the last body read of each id.
+    void SortLoaded();
+
     TItemFactory Factory_;
     std::vector<std::unique_ptr<TCatalogItem>> Items_;
 };

@@ -93,6 +93,20 @@ TEST(Catalog, OutOfOrderAndRepeatedRecordsLoadSorted)
     LoadBytes(catalog, TBytes{0x02, 0x02, 0x00, 0x01, 0x00});
     EXPECT_EQ(Ids(catalog), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(catalog.FindById(2)->Level, 7);
+
+    // Repeats apart from each other: each body replaces the record whole, so
+    // the last one read wins even when it holds nothing.
+    LoadBytes(catalog, TChunkWriter()
+                           .Ber(6)
+                           .Ber(3).IntegerChunk(5, 1).End()
+                           .Ber(1).IntegerChunk(5, 4).End()
+                           .Ber(3).IntegerChunk(5, 2).End()
+                           .Ber(2).End()
+                           .Ber(3).End()
+                           .Ber(1).IntegerChunk(5, 5).End());
+    EXPECT_EQ(Ids(catalog), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(catalog.FindById(1)->Level, 5);
+    EXPECT_EQ(catalog.FindById(3)->Level, 7);
 }
 
 TEST(Catalog, FailedLoadLeavesItEmpty)

@@ -40,34 +40,34 @@ void SetMusic(TQelMusic& music, const char* name, int32_t fade = 0)
 
 void FillHeroes()
 {
-    struct THeroSpec {
+    struct THeroRow {
         int32_t Id;
         const char* Name;
         const char* Title;
         int32_t CharIndex;
         int32_t Level;
     };
-    for (const THeroSpec& spec : {THeroSpec{hrAldo, "Aldo", "Swordsman", 0, 3}, THeroSpec{hrBria, "Bria", "Mage", 1, 2},
-                                  THeroSpec{hrCato, "Cato", "Ranger", 2, 1}}) {
-        TQelPlayerItem& hero = DbHeroes->GetOrCreate(spec.Id);
-        hero.Name = spec.Name;
-        hero.Title = spec.Title;
+    for (const THeroRow& row : {THeroRow{hrAldo, "Aldo", "Swordsman", 0, 3}, THeroRow{hrBria, "Bria", "Mage", 1, 2},
+                                  THeroRow{hrCato, "Cato", "Ranger", 2, 1}}) {
+        TQelPlayerItem& hero = DbHeroes->GetOrCreate(row.Id);
+        hero.Name = row.Name;
+        hero.Title = row.Title;
         hero.CharSetName = "Heroes";
-        hero.CharIndex = spec.CharIndex;
+        hero.CharIndex = row.CharIndex;
         hero.FaceName = "Faces";
-        hero.FaceIndex = spec.CharIndex;
-        hero.InitialLevel = spec.Level;
+        hero.FaceIndex = row.CharIndex;
+        hero.InitialLevel = row.Level;
         hero.MaxLevel = 20;
-        hero.ExpBase = 20 + spec.Id * 5;
+        hero.ExpBase = 20 + row.Id * 5;
         hero.ExpInflation = 25;
-        hero.ExpCorrection = spec.Id;
+        hero.ExpCorrection = row.Id;
         for (int32_t level = 1; level <= 50; ++level) {
-            hero.SetCurve(ckMaxHp, level, 30 + level * (14 - spec.Id * 2));
-            hero.SetCurve(ckMaxSp, level, 5 + level * (2 + spec.Id * 2));
-            hero.SetCurve(ckAttack, level, 8 + level * (5 - spec.Id));
+            hero.SetCurve(ckMaxHp, level, 30 + level * (14 - row.Id * 2));
+            hero.SetCurve(ckMaxSp, level, 5 + level * (2 + row.Id * 2));
+            hero.SetCurve(ckAttack, level, 8 + level * (5 - row.Id));
             hero.SetCurve(ckDefence, level, 6 + level * 3);
-            hero.SetCurve(ckSpirit, level, 5 + level * (1 + spec.Id));
-            hero.SetCurve(ckAgility, level, 7 + level * 2 + spec.Id);
+            hero.SetCurve(ckSpirit, level, 5 + level * (1 + row.Id));
+            hero.SetCurve(ckAgility, level, 7 + level * 2 + row.Id);
         }
     }
     TQelPlayerItem& aldo = DbHeroes->HeroById(hrAldo);
@@ -104,14 +104,14 @@ void FillHeroes()
 
 void FillItems()
 {
-    struct TItemSpec {
+    struct TItemRow {
         int32_t Id;
         const char* Name;
         uint8_t Type;
         int32_t Price;
         const char* Description;
     };
-    const TItemSpec specs[] = {
+    const TItemRow rows[] = {
         {itemPotion, "Potion", itMedicine, 20, "Restores 50 HP."},
         {itemEther, "Ether", itMedicine, 60, "Restores 20 SP to the party."},
         {itemSword, "Bronze sword", itWeapon, 100, "A plain blade."},
@@ -125,12 +125,12 @@ void FillItems()
         {itemBell, "Storm bell", itSwitchItem, 0, "Rings up a storm."},
         {itemStone, "Pebble", itPlain, 1, "Just a pebble."},
     };
-    for (const TItemSpec& spec : specs) {
-        TQelItemItem& item = DbItems->GetOrCreate(spec.Id);
-        item.Name = spec.Name;
-        item.ItemType = spec.Type;
-        item.Price = spec.Price;
-        item.Description = spec.Description;
+    for (const TItemRow& row : rows) {
+        TQelItemItem& item = DbItems->GetOrCreate(row.Id);
+        item.Name = row.Name;
+        item.ItemType = row.Type;
+        item.Price = row.Price;
+        item.Description = row.Description;
     }
     TQelItemItem& potion = DbItems->ItemById(itemPotion);
     potion.HpRecovery = 50;
@@ -372,16 +372,16 @@ void FillGroups()
 
 void FillTerrains()
 {
-    struct TTerrainSpec {
+    struct TTerrainRow {
         int32_t Id;
         const char* Name;
         const char* Backdrop;
     };
-    for (const TTerrainSpec& spec : {TTerrainSpec{trGrass, "Grass", "Plains"}, TTerrainSpec{trForest, "Forest", "Forest"},
-                                     TTerrainSpec{trWater, "Water", "Lake"}, TTerrainSpec{trMountain, "Mountain", "Rocks"}}) {
-        TQelGroundItem& terrain = DbTerrains->GetOrCreate(spec.Id);
-        terrain.Name = spec.Name;
-        terrain.Backdrop = spec.Backdrop;
+    for (const TTerrainRow& row : {TTerrainRow{trGrass, "Grass", "Plains"}, TTerrainRow{trForest, "Forest", "Forest"},
+                                     TTerrainRow{trWater, "Water", "Lake"}, TTerrainRow{trMountain, "Mountain", "Rocks"}}) {
+        TQelGroundItem& terrain = DbTerrains->GetOrCreate(row.Id);
+        terrain.Name = row.Name;
+        terrain.Backdrop = row.Backdrop;
     }
     DbTerrains->TerrainById(trForest).CharacterDrawMode = 1;
     DbTerrains->TerrainById(trForest).EncounterWeight = 150;
@@ -634,7 +634,7 @@ void FillSystem()
 void FillNames()
 {
     const char* switches[SwitchCount] = {"Intro done", "Chest opened", "Heal request", "Slime beaten", "Dog barked",
-                                         "Storm"};
+                                         "Storm", "Elder's timer"};
     for (int32_t id = 1; id <= SwitchCount; ++id) DbSwitchNames->GetOrCreate(id).Name = switches[id - 1];
     const char* variables[VariableCount] = {"Fountain ticks", "Clock", "Map", "X", "Y", "Key", "Number",
                                             "Terrain", "Event"};

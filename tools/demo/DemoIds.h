@@ -18,7 +18,8 @@ enum : int32_t {
     swSlimeBeaten = 4,
     swDogBarked = 5,
     swStorm = 6,
-    SwitchCount = 6,
+    swTimerSet = 7,
+    SwitchCount = 7,
 };
 
 enum : int32_t {

@@ -114,6 +114,7 @@ void TownEvents(TQelMap& map)
         .Line(22011, 0)
         .Line(10230, 0, "", {0, 0, 90})
         .Line(10230, 0, "", {1, 0, 0, 1, 0})
+        .Line(10210, 0, "", {0, swTimerSet, 0, 0})
         .Line(12110, 0, "", {1})
         .Line(12210, 0)
         .Line(10220, 1, "", {0, varFountainTicks, 0, 1, 0, 1})
@@ -128,7 +129,6 @@ void TownEvents(TQelMap& map)
         .Line(12120, 0, "", {2})
         .Line(12310, 0)
         .Line(12110, 0, "", {2})
-        .Line(10230, 0, "", {2})
         .End()
         .Into(greeting);
     // After the intro the elder stands still and only talks.
@@ -171,12 +171,12 @@ void TownEvents(TQelMap& map)
         .Line(10330, 0, "", {1, 0, hrCato})
         .End()
         .Into(sagePage);
-    // With Cato in the party and a potion in the bag.
+    // With Bria in the party and a potion in the bag (Cato leaves again above).
     TQelEventPageItem& advice = AddPage(sage, 2, "People", 1, tgAction);
     advice.Condition.ConditionMask = 8 | 16;
     advice.Condition.ItemId = itemPotion;
-    advice.Condition.HeroId = hrCato;
-    TScriptBuilder().Line(10110, 0, "Cato, keep an eye on those potions.").End().Into(advice);
+    advice.Condition.HeroId = hrBria;
+    TScriptBuilder().Line(10110, 0, "Bria, keep an eye on those potions.").End().Into(advice);
 
     // The merchant: a shop with its two outcomes.
     TQelEventItem& merchant = AddEvent(map, 3, "Merchant", 15, 4);
@@ -356,7 +356,7 @@ void FieldEvents(TQelMap& map)
     hunt.Layer = 1;
     TScriptBuilder()
         .Line(11210, 0, "", {anSlash, rfEvent, 1, 0})
-        .Line(10710, 0, "", {0, grSlimes, 0, 1, 1, 0})
+        .Line(10710, 0, "", {0, grSlimes, 0, 2, 1, 0})  // escaping runs the escape case
         .Line(20710, 0)
         .Line(10210, 1, "", {0, swSlimeBeaten, 0, 0})
         .Line(12320, 1)
@@ -441,7 +441,7 @@ void FieldEvents(TQelMap& map)
         .Line(10870, 0, "", {rfEvent, 4})
         .Line(10870, 0, "", {rfEvent, 4})
         .Line(11710, 0, "", {tsTown})
-        .Line(11750, 0, "", {0, tlGrass, tlPath})
+        .Line(11750, 0, "", {1, tlRock - tlEmpty, tlTree - tlEmpty})  // chip numbers: the rocks become trees
         .Line(11710, 0, "", {tsField})
         .Line(11720, 0, "Sky", {1, 0, 1, 3, 0, 0})
         .Line(11520, 0, "", {1000})
@@ -464,11 +464,19 @@ void FieldEvents(TQelMap& map)
         .Line(20141, 0)
         .End()
         .Into(calm);
-    // While the elder's timer runs low the stone hums.
+    // While the elder's timer runs low the stone hums, and stops the timer. The
+    // timer reads 0 before the elder sets it, so the switch he turns on with it
+    // keeps this page out of the way until then.
     TQelEventPageItem& hum = AddPage(stone, 3, "Objects", 2, tgAction);
-    hum.Condition.ConditionMask = 32;
+    hum.Condition.ConditionMask = 1 | 32;
+    hum.Condition.SwitchA = swTimerSet;
     hum.Condition.TimerSeconds = 30;
-    TScriptBuilder().Line(10110, 0, "The stone hums. Time is short.").End().Into(hum);
+    TScriptBuilder()
+        .Line(10110, 0, "The stone hums. Time is short.")
+        .Line(10230, 0, "", {2})
+        .Line(10210, 0, "", {0, swTimerSet, 0, 1})
+        .End()
+        .Into(hum);
     TQelEventPageItem& storm = AddPage(stone, 2, "Objects", 3, tgParallel);
     RequireSwitch(storm, swStorm);
     TScriptBuilder()

@@ -69,6 +69,20 @@ TEST(DisplayModes, Mode640WithoutBothRatesRaisesTheHostsError)
     }
 }
 
+TEST(DisplayModes, AFailedPresentRaisesTheHostsError)
+{
+    TDisplayFixture fixture;
+    fixture.Display->SetScreenMode(smWindow);
+    fixture.Open();
+    fixture.Host.FailPresents(true);
+    try {
+        fixture.Display->Present();
+        FAIL() << "no error";
+    } catch (const EDirectDrawError& error) {
+        EXPECT_EQ(error.Message, "DirectDraw Error(nothing to present on)");
+    }
+}
+
 TEST(DisplayModes, SwitchingKeepsTheMouseOverTheSameGamePixel)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "platform/OrvaneBoard.h"
 
+#include "platform/OrvaneClip.h"
+
 #include <algorithm>
 
 uint16_t Rgb565(uint32_t colour)
@@ -63,16 +65,7 @@ void TOrvaneBoard::CopyBoard(int x, int y, const TOrvaneRect& sourceRect, const 
 {
     int sx = sourceRect.Left, sy = sourceRect.Top;
     int w = sourceRect.Right - sourceRect.Left, h = sourceRect.Bottom - sourceRect.Top;
-    // Trim to the source board, moving the destination along with it.
-    if (sx < 0) { x -= sx; w += sx; sx = 0; }
-    if (sy < 0) { y -= sy; h += sy; sy = 0; }
-    w = std::min(w, source.Width() - sx);
-    h = std::min(h, source.Height() - sy);
-    // Then to this board, moving the source along.
-    if (x < 0) { sx -= x; w += x; x = 0; }
-    if (y < 0) { sy -= y; h += y; y = 0; }
-    w = std::min(w, FWidth - x);
-    h = std::min(h, FHeight - y);
+    ClipBlit(sx, sy, x, y, w, h, source.Width(), source.Height(), FWidth, FHeight);
     if (w <= 0 || h <= 0)
         return;
     // Word by word, top to bottom and left to right, also when the two overlap.

@@ -256,8 +256,9 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
     if (sourceRect.Left < 0 || sourceRect.Right > sheet.Width() || sourceWidth <= 0)
         return;
     ClipScaledSpanPair(b, sheet.Height(), board.Height());
-    // The clipping can turn an empty source span into one row; rows are read
-    // only from the part of the source rectangle inside the sheet.
+    // Rows follow the unclipped mapping (capped at the clipped span's last
+    // row). The clipping can turn an empty source span into one row; rows are
+    // read only from the part of the source rectangle inside the sheet.
     int lowestRow = std::max(sourceRect.Top, 0), highestRow = std::min(sourceRect.Bottom, sheet.Height()) - 1;
     if (b.SourceHeight <= 0 || b.DestHeight <= 0 || lowestRow > highestRow)
         return;
@@ -273,7 +274,7 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
     int64_t sourceHeight = sourceRect.Bottom - sourceRect.Top;
     for (int j = 0; j < b.DestHeight; ++j) {
         int64_t at = sourceHeight * (int64_t(b.DestY) + j - top0) / (bottom0 - top0) - (b.SourceY - sourceRect.Top);
-        at = b.SourceY + std::clamp<int64_t>(at, 0, b.SourceHeight - 1);
+        at = b.SourceY + std::min<int64_t>(at, b.SourceHeight - 1);
         rows[size_t(j)] = int(std::clamp<int64_t>(at, lowestRow, highestRow));
     }
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {

@@ -169,3 +169,72 @@ TEST_F(SceneTest, UnderLagTheFramesStillPassWithoutPresentsAndNothingIsLost)
         }
     }
 }
+
+TEST_F(SceneTest, TransitionGeometryAtFrameTen)
+{
+    // Which picture, and which of its pixels, shows at a screen pixel in
+    // frame i = 10 of a transition.
+    struct Case {
+        int Kind;
+        bool Show;
+        int X, Y;
+        bool FromNew;
+        int SourceX, SourceY;
+    } cases[] = {
+        // Blinds: rows 8j + 7, 6, 5 when showing; 8j + 0, 1, 2 when erasing.
+        {4, true, 0, 5, true, 0, 5},      {4, true, 0, 4, false, 0, 4},
+        {4, true, 0, 239, true, 0, 239},  {4, false, 0, 2, true, 0, 2},
+        {4, false, 0, 3, false, 0, 3},
+        // Row stripes from the top (rows 6i .. 6i + 2) and the bottom (237 - 6i ..).
+        {5, true, 0, 62, true, 0, 62},    {5, true, 0, 63, false, 0, 63},
+        {5, true, 0, 66, false, 0, 66},   {5, true, 0, 177, true, 0, 177},
+        {5, true, 0, 176, false, 0, 176},
+        // Column stripes from the left (8i .. 8i + 3) and the right (316 - 8i ..).
+        {6, true, 83, 0, true, 83, 0},    {6, true, 84, 0, false, 84, 0},
+        {6, true, 88, 0, false, 88, 0},   {6, true, 236, 0, true, 236, 0},
+        {6, true, 235, 0, false, 235, 0},
+        // Edges inward: rows 0..32 and 210..239, columns 0..43 and 280..319.
+        {7, true, 100, 32, true, 100, 32},  {7, true, 100, 33, false, 100, 33},
+        {7, true, 100, 210, true, 100, 210}, {7, true, 100, 209, false, 100, 209},
+        {7, true, 43, 100, true, 43, 100},  {7, true, 44, 100, false, 44, 100},
+        {7, true, 280, 100, true, 280, 100}, {7, true, 279, 100, false, 279, 100},
+        // Centre outward: (120, 90) to (199, 149).
+        {8, true, 120, 90, true, 120, 90}, {8, true, 119, 90, false, 119, 90},
+        {8, true, 199, 149, true, 199, 149}, {8, true, 200, 149, false, 200, 149},
+        // Scrolls by 6 or 8 pixels a frame.
+        {9, true, 5, 10, false, 5, 70},    {9, true, 5, 200, true, 5, 20},
+        {10, true, 7, 30, true, 7, 210},   {10, true, 7, 100, false, 7, 40},
+        {11, true, 10, 9, false, 90, 9},   {11, true, 250, 9, true, 10, 9},
+        {12, true, 10, 9, true, 250, 9},   {12, true, 100, 9, false, 20, 9},
+        // Splits: the halves move 3 (or 4) pixels a frame.
+        {13, true, 3, 5, true, 3, 95},     {13, true, 3, 220, true, 3, 130},
+        {13, true, 3, 100, false, 3, 100}, {13, false, 3, 5, false, 3, 35},
+        {13, false, 3, 200, false, 3, 170}, {13, false, 3, 100, true, 3, 100},
+        {14, true, 5, 5, true, 125, 5},    {14, true, 300, 5, true, 180, 5},
+        {14, true, 100, 5, false, 100, 5}, {14, false, 5, 5, false, 45, 5},
+        {14, false, 300, 5, false, 260, 5}, {14, false, 150, 5, true, 150, 5},
+        // Quadrants.
+        {15, true, 5, 5, true, 125, 95},    {15, true, 300, 5, true, 180, 95},
+        {15, true, 5, 220, true, 125, 130}, {15, true, 300, 220, true, 180, 130},
+        {15, true, 160, 120, false, 160, 120},
+        {15, false, 5, 5, false, 45, 35},     {15, false, 300, 5, false, 260, 35},
+        {15, false, 5, 220, false, 45, 190},  {15, false, 300, 220, false, 260, 190},
+        {15, false, 160, 120, true, 160, 120},
+    };
+    auto oldPicture = [](int x, int y) { return CoordinateColour(x, y); };
+    auto newPicture = [](int x, int y) { return static_cast<uint16_t>(~CoordinateColour(x, y)); };
+    const Case* ran = nullptr;
+    for (const Case& c : cases) {
+        // One run serves the cases of a kind and direction, which follow each other.
+        if (!ran || ran->Kind != c.Kind || ran->Show != c.Show) {
+            FillBoard(Scene.OldBoard, oldPicture);
+            FillBoard(Scene.NewBoard, newPicture);
+            FillBoard(Screen(), oldPicture);
+            Run([&] { Scene.Transition(c.Show, c.Kind); });
+            ran = &c;
+        }
+        const uint16_t expected = c.FromNew ? newPicture(c.SourceX, c.SourceY) : oldPicture(c.SourceX, c.SourceY);
+        EXPECT_EQ(Pixel(Frame(10), c.X, c.Y), expected)
+            << "kind " << c.Kind << (c.Show ? " showing" : " erasing") << " at " << c.X << ", " << c.Y;
+    }
+}

@@ -267,6 +267,21 @@ TEST(DrawSheetWaved, RowsAreClippedAtTheBoardsEdges)
     }
 }
 
+// Half extents taller than the rectangle squeeze its rows; with the top cut by
+// the board, each row left still shows the source row the whole picture shows
+// there: row (8 x (board row + 6)) div 14, though the clipped span starts at 4.
+TEST(DrawSheetWaved, ClippedRowsKeepTheUnclippedMapping)
+{
+    TOrvaneSheet sheet;
+    MakeCodedSheet(sheet, 8, 8);
+    TOrvaneBoard board;
+    MakeBoard(board, 12, 5);
+    DrawSheetWaved(board, 6, 1, sheet, sheet.GetRect(), 4, 5, 0, 8, 0, 1.5);
+    const int expectedRows[5] = {3, 4, 4, 5, 5};
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ((TSource{{0, expectedRows[y]}}), Shown(board, 0, y, 8)) << y;
+}
+
 TEST(Sin256, TableAndWrap)
 {
     EXPECT_EQ(0.0, Sin256(0));

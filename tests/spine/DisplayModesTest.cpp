@@ -162,6 +162,11 @@ TEST(DisplayModes, ADesktopBelowSixteenBitsPaintsTheNoticeInsteadOfTheGame)
         EXPECT_GE(right, textLeft + textWidth - 6) << zoom;
         EXPECT_GE(top, textTop) << zoom;
         EXPECT_LT(bottom, textTop + 12) << zoom;
+        // Nothing is shown once the form has closed.
+        fixture.Form.Close();
+        size_t presents = fixture.Host.Presents.size();
+        fixture.Display->PaintBoxPaint();
+        EXPECT_EQ(fixture.Host.Presents.size(), presents) << zoom;
     }
 }
 

@@ -54,6 +54,16 @@ std::string SoundFont()
 
 int32_t Result(bool ok) { return ok ? 1 : 0; }
 
+// Runs action on the mixer: 1 when there is one, else 0 and nothing happens.
+template <class TAction>
+int32_t WithMixer(TAction action)
+{
+    if (!Library.Mixer)
+        return 0;
+    action(*Library.Mixer);
+    return 1;
+}
+
 // The game's name for silence; it reaches us as a bare name and is no missing file.
 bool IsSilenceName(const std::string& path)
 {
@@ -131,26 +141,17 @@ CADENZO_EXPORT int32_t CadenzoInitMidi()
 
 CADENZO_EXPORT int32_t CadenzoInitWave()
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->InitWave();
-    return 1;
+    return WithMixer([](TMixer& mixer) { mixer.InitWave(); });
 }
 
 CADENZO_EXPORT int32_t CadenzoTermMidi()
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->TermMidi();
-    return 1;
+    return WithMixer([](TMixer& mixer) { mixer.TermMidi(); });
 }
 
 CADENZO_EXPORT int32_t CadenzoTermWave()
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->TermWave();
-    return 1;
+    return WithMixer([](TMixer& mixer) { mixer.TermWave(); });
 }
 
 CADENZO_EXPORT int32_t CadenzoCheckValidMidi(const char* path) { return Result(IsPlayableMidi(Text(path))); }
@@ -159,42 +160,27 @@ CADENZO_EXPORT int32_t CadenzoCheckValidWave(const char* path) { return Result(I
 
 CADENZO_EXPORT int32_t CadenzoFadeInMusic(int32_t milliseconds)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->FadeInMusic(milliseconds);
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.FadeInMusic(milliseconds); });
 }
 
 CADENZO_EXPORT int32_t CadenzoFadeOutMusic(int32_t milliseconds)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->FadeOutMusic(milliseconds);
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.FadeOutMusic(milliseconds); });
 }
 
 CADENZO_EXPORT int32_t CadenzoSetMusicVolume(int32_t percent)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->SetMusicVolume(percent);
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.SetMusicVolume(percent); });
 }
 
 CADENZO_EXPORT int32_t CadenzoSetMusicSpeed(int32_t percent)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->SetMusicSpeed(percent);
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.SetMusicSpeed(percent); });
 }
 
 CADENZO_EXPORT int32_t CadenzoSetMusicPanpot(int32_t balance)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->SetMusicPanpot(balance);
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.SetMusicPanpot(balance); });
 }
 
 CADENZO_EXPORT int32_t CadenzoPlayMusic(const char* path)
@@ -206,10 +192,7 @@ CADENZO_EXPORT int32_t CadenzoPlayMusic(const char* path)
 
 CADENZO_EXPORT int32_t CadenzoStopMusic()
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->StopMusic();
-    return 1;
+    return WithMixer([](TMixer& mixer) { mixer.StopMusic(); });
 }
 
 CADENZO_EXPORT int32_t CadenzoGetMusicPlaying() { return Result(Library.Mixer && Library.Mixer->MusicPlaying()); }
@@ -227,10 +210,7 @@ CADENZO_EXPORT int32_t CadenzoPlaySound(const char* path) { return CadenzoPlaySo
 
 CADENZO_EXPORT int32_t CadenzoStopSound()
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->StopSound();
-    return 1;
+    return WithMixer([](TMixer& mixer) { mixer.StopSound(); });
 }
 
 CADENZO_EXPORT int32_t CadenzoReserveSound(const char* path)
@@ -244,10 +224,7 @@ CADENZO_EXPORT int32_t CadenzoCacheSound(const char* path) { return CadenzoReser
 
 CADENZO_EXPORT int32_t CadenzoCancelSound(const char* path)
 {
-    if (!Library.Mixer)
-        return 0;
-    Library.Mixer->CancelSound(Text(path));
-    return 1;
+    return WithMixer([&](TMixer& mixer) { mixer.CancelSound(Text(path)); });
 }
 
 CADENZO_EXPORT int32_t CadenzoGetMidiTick() { return Library.Mixer ? Library.Mixer->MidiTick() : 0; }

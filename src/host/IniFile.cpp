@@ -21,6 +21,14 @@ std::string Trim(const std::string& text)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+
+// A value written in one pair of quotes reads without them.
+std::string Unquote(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
 }  // namespace
 
 TIniFile::TIniFile(const std::string& path)
@@ -52,7 +60,7 @@ void TIniFile::Parse(const std::string& text)
         if (!section || equals == std::string::npos)
             continue;
         std::string key = AsciiLower(Trim(trimmed.substr(0, equals)));
-        section->emplace(key, Trim(trimmed.substr(equals + 1)));
+        section->emplace(key, Unquote(Trim(trimmed.substr(equals + 1))));
     }
 }
 

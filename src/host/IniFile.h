@@ -1,7 +1,8 @@
 #pragma once
 // Read access to an ini file by the profile rules: section and key names
 // compared without regard to ASCII case, values trimmed of spaces and tabs,
-// the default returned when the file, the section or the key is missing.
+// one pair of quotes around a value dropped, the default returned when the
+// file, the section or the key is missing.
 // The first occurrence of a section or key wins. Bytes are kept as they are.
 
 #include <map>

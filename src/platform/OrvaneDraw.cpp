@@ -197,8 +197,8 @@ void TOrvaneDraw::UpdateCursor()
 
 void TOrvaneDraw::PaintBoxPaint()
 {
-    if (FScreenMode != smWindow)
-        return;
+    if (FScreenMode != smWindow || !Board)
+        return;  // nothing is shown once the form has closed
     if (GetDesktopDepth() >= 16)
         Present();
     else

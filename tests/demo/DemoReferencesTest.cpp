@@ -225,7 +225,8 @@ TEST_F(DemoReferencesTest, DatabaseRecordsNameRecordsThatExist)
         for (uint16_t item : hero.InitialEquipmentIds)
             if (item != 0) Record(*DbItems, item, "item", w);
         Record(*DbAnimations, hero.UnarmedAnimation, "animation", w);
-        for (int l = 0; l < hero.Learning.Count(); ++l) Record(*DbSkills, hero.Learning.ItemByIndex(l)->SkillId, "skill", w);
+        for (int l = 0; l < hero.Learning.Count(); ++l)
+            Record(*DbSkills, hero.Learning.ItemByIndex(l)->SkillId, "skill", w);
     }
     for (int i = 0; i < DbItems->Count(); ++i) {
         const TQelItemItem& item = *DbItems->ItemByIndex(i);
@@ -302,8 +303,10 @@ TEST_F(DemoReferencesTest, TheTreeAndTheMapsPointAtTilesThatExist)
             const TQelEventItem& event = *map->Events.ItemByIndex(e);
             std::string w = "map " + std::to_string(id) + " event " + event.Name;
             Position(id, event.X, event.Y, w);
-            for (int p = 0; p < event.Pages.Count(); ++p)
-                Page(*event.Pages.ItemByIndex(p), *map, event.Id, w + " page " + std::to_string(event.Pages.ItemByIndex(p)->Id));
+            for (int p = 0; p < event.Pages.Count(); ++p) {
+                const TQelEventPageItem& page = *event.Pages.ItemByIndex(p);
+                Page(page, *map, event.Id, w + " page " + std::to_string(page.Id));
+            }
         }
     }
 }

@@ -13,6 +13,9 @@ TEST(IniFile, FollowsTheProfileRules)
               "FullPackageFlag=1\n"
               "GameTitle=second wins nothing\n"
               "Empty=\n"
+              "Quoted= \"My Game\" \n"
+              "Single='x'\n"
+              "HalfQuoted=\"open\n"
               "[Other]\n"
               "Count = -12\n"
               "Bad = 12x\n"
@@ -27,6 +30,9 @@ TEST(IniFile, FollowsTheProfileRules)
         {"myr_rt", "gametitle", "\x83Q\x81[\x83\x80 Title"},
         {"MYR_RT", "FullPackageFlag", "1"},
         {"MYR_RT", "Empty", ""},
+        {"MYR_RT", "Quoted", "My Game"},  // one pair of quotes around the value goes
+        {"MYR_RT", "Single", "x"},
+        {"MYR_RT", "HalfQuoted", "\"open"},
         {"MYR_RT", "Missing", "default"},
         {"Nowhere", "GameTitle", "default"},
         {"MYR_RT", "Late", "ignored? no: sections merge"},

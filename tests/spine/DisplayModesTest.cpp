@@ -69,6 +69,20 @@ TEST(DisplayModes, Mode640WithoutBothRatesRaisesTheHostsError)
     }
 }
 
+TEST(DisplayModes, AFailedPresentRaisesTheHostsError)
+{
+    TDisplayFixture fixture;
+    fixture.Display->SetScreenMode(smWindow);
+    fixture.Open();
+    fixture.Host.FailPresents(true);
+    try {
+        fixture.Display->Present();
+        FAIL() << "no error";
+    } catch (const EDirectDrawError& error) {
+        EXPECT_EQ(error.Message, "DirectDraw Error(nothing to present on)");
+    }
+}
+
 TEST(DisplayModes, SwitchingKeepsTheMouseOverTheSameGamePixel)
 {
     struct Case {
@@ -148,6 +162,11 @@ TEST(DisplayModes, ADesktopBelowSixteenBitsPaintsTheNoticeInsteadOfTheGame)
         EXPECT_GE(right, textLeft + textWidth - 6) << zoom;
         EXPECT_GE(top, textTop) << zoom;
         EXPECT_LT(bottom, textTop + 12) << zoom;
+        // Nothing is shown once the form has closed.
+        fixture.Form.Close();
+        size_t presents = fixture.Host.Presents.size();
+        fixture.Display->PaintBoxPaint();
+        EXPECT_EQ(fixture.Host.Presents.size(), presents) << zoom;
     }
 }
 

@@ -58,6 +58,9 @@ bool TSdlHost::Start()
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame clock paces, not the display
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Without its sentinel a poll sees every event already queued, not only
+    // those queued before the previous poll.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail();
     FStarted = true;

@@ -1,6 +1,5 @@
 #include "platform/OrvaneBmp.h"
 
-
 #include <algorithm>
 #include <cstring>
 
@@ -222,13 +221,6 @@ void ReadBmpStream(TOrvaneBitmap& bitmap, TReadStream& stream)
         ReadUncompressed(rows, stream, bits);
     else
         ReadRunLength(rows, stream, bits);
-}
-
-void LoadBmpFile(TOrvaneBitmap& bitmap, const std::string& fileName)
-{
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    TReadStream stream(bytes);
-    ReadBmpStream(bitmap, stream);
 }
 
 std::vector<uint8_t> WriteBmpStream(const TOrvaneBitmap& bitmap, const TOrvaneBmpWriteOptions& options)

@@ -6,11 +6,9 @@
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvaneStreamBytes.h"
 
-#include <string>
 #include <vector>
 
 void ReadBmpStream(TOrvaneBitmap& bitmap, TReadStream& stream);
-void LoadBmpFile(TOrvaneBitmap& bitmap, const std::string& fileName);
 
 enum class TOrvaneBmpCompression { None, Rle };
 

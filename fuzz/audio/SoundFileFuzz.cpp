@@ -38,7 +38,7 @@ void FuzzOne(const uint8_t* data, size_t size)
 std::vector<std::vector<uint8_t>> FuzzCorpus()
 {
     auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
-    TWaveSpec stereo;
+    TWaveShape stereo;
     stereo.Channels = 2;
     stereo.Bits = 24;
     stereo.Samples = {1, -1, 1000, -1000};

@@ -15,7 +15,7 @@ class MixerTest : public testing::Test {
 protected:
     MixerTest() : Mixer(Rate) { Mixer.InitWave(); }
 
-    std::string Wave(const std::string& name, const TWaveSpec& spec) { return Dir.Write(name, WaveBytes(spec)); }
+    std::string Wave(const std::string& name, const TWaveShape& shape) { return Dir.Write(name, WaveBytes(shape)); }
 
     // Renders frames and returns them interleaved.
     std::vector<float> Render(int frames)

@@ -17,15 +17,15 @@ TEST(WaveFile, DecodesEverySampleFormat)
         {1, 16, 1, 0}, {1, 16, 2, 0}, {1, 8, 1, 256}, {1, 24, 2, 0}, {3, 32, 1, 1},
     };
     for (const TCase& c : cases) {
-        TWaveSpec spec;
-        spec.Format = c.Format;
-        spec.Bits = c.Bits;
-        spec.Channels = c.Channels;
-        spec.Rate = 22050;
-        spec.Samples = samples;
+        TWaveShape shape;
+        shape.Format = c.Format;
+        shape.Bits = c.Bits;
+        shape.Channels = c.Channels;
+        shape.Rate = 22050;
+        shape.Samples = samples;
         TWaveData wave;
         std::string error;
-        ASSERT_TRUE(DecodeWave(Bytes(WaveBytes(spec)), wave, error)) << c.Format << "/" << c.Bits << ": " << error;
+        ASSERT_TRUE(DecodeWave(Bytes(WaveBytes(shape)), wave, error)) << c.Format << "/" << c.Bits << ": " << error;
         EXPECT_EQ(wave.Rate, 22050u);
         EXPECT_EQ(wave.Channels, c.Channels);
         ASSERT_EQ(wave.Samples.size(), samples.size());

@@ -30,21 +30,21 @@ GameSystemTest::~GameSystemTest()
     SetHost(nullptr);
 }
 
-void Fill(TQelMusic& music, const TMusicSpec& spec)
+void Fill(TQelMusic& music, const TMusicSetting& setting)
 {
-    music.Name = spec.Name;
-    music.Fade = spec.Fade;
-    music.Volume = spec.Volume;
-    music.Tempo = spec.Tempo;
-    music.Balance = spec.Balance;
+    music.Name = setting.Name;
+    music.Fade = setting.Fade;
+    music.Volume = setting.Volume;
+    music.Tempo = setting.Tempo;
+    music.Balance = setting.Balance;
 }
 
-void Fill(TQelSound& sound, const TMusicSpec& spec)
+void Fill(TQelSound& sound, const TMusicSetting& setting)
 {
-    sound.Name = spec.Name;
-    sound.Volume = spec.Volume;
-    sound.Tempo = spec.Tempo;
-    sound.Balance = spec.Balance;
+    sound.Name = setting.Name;
+    sound.Volume = setting.Volume;
+    sound.Tempo = setting.Tempo;
+    sound.Balance = setting.Balance;
 }
 
 TCadenzoCall Call(const std::string& name, std::vector<int32_t> values)

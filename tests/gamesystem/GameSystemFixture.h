@@ -32,12 +32,12 @@ protected:
 };
 
 // The fields of a music or sound, for tables of cases.
-struct TMusicSpec {
+struct TMusicSetting {
     std::string Name;
     int32_t Fade = 0, Volume = 100, Tempo = 100, Balance = 50;
 };
-void Fill(TQelMusic& music, const TMusicSpec& spec);
-void Fill(TQelSound& sound, const TMusicSpec& spec);  // the fade is not a sound's
+void Fill(TQelMusic& music, const TMusicSetting& setting);
+void Fill(TQelSound& sound, const TMusicSetting& setting);  // the fade is not a sound's
 
 // Shorthands for expected audio calls.
 TCadenzoCall Call(const std::string& name, std::vector<int32_t> values = {});

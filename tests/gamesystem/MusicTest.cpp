@@ -4,23 +4,23 @@
 
 namespace {
 
-const TMusicSpec kTown{"Town", 500, 80, 110, 40};
+const TMusicSetting kTown{"Town", 500, 80, 110, 40};
 
-void Play(TQelgSystem& system, const TMusicSpec& spec, bool force = false)
+void Play(TQelgSystem& system, const TMusicSetting& setting, bool force = false)
 {
     TQelMusic music;
-    Fill(music, spec);
+    Fill(music, setting);
     system.PlayMusic(music, force);
 }
 
-std::vector<TCadenzoCall> Restart(const TMusicSpec& m)
+std::vector<TCadenzoCall> Restart(const TMusicSetting& m)
 {
     return {PathCall("CadenzoPlayMusic", m.Name), Call("CadenzoFadeInMusic", {m.Fade}),
             Call("CadenzoSetMusicVolume", {m.Volume}), Call("CadenzoSetMusicSpeed", {m.Tempo}),
             Call("CadenzoSetMusicPanpot", {m.Balance})};
 }
 
-std::vector<TCadenzoCall> SettingsOnly(const TMusicSpec& m)
+std::vector<TCadenzoCall> SettingsOnly(const TMusicSetting& m)
 {
     return {Call("CadenzoSetMusicVolume", {m.Volume}), Call("CadenzoSetMusicSpeed", {m.Tempo}),
             Call("CadenzoSetMusicPanpot", {m.Balance})};
@@ -30,15 +30,15 @@ std::vector<TCadenzoCall> SettingsOnly(const TMusicSpec& m)
 
 TEST_F(GameSystemTest, PlayMusicRestartsOnlyWhenForcedStoppedOrRenamed)
 {
-    const TMusicSpec quieter{"Town", 500, 60, 110, 40};
-    const TMusicSpec off{"(OFF)", 0, 100, 100, 50};
-    const TMusicSpec field{"Field", 0, 100, 90, 50};
+    const TMusicSetting quieter{"Town", 500, 60, 110, 40};
+    const TMusicSetting off{"(OFF)", 0, 100, 100, 50};
+    const TMusicSetting field{"Field", 0, 100, 90, 50};
     std::vector<TCadenzoCall> stopThen = SettingsOnly(off);
     stopThen.insert(stopThen.begin(), Call("CadenzoStopMusic"));
     struct Case {
         const char* Name;
         std::function<void(TQelgSystem&)> Before;
-        TMusicSpec Request;
+        TMusicSetting Request;
         bool Force;
         std::vector<TCadenzoCall> Expected;
     } cases[] = {

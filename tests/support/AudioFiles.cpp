@@ -26,26 +26,26 @@ void PutVarLen(std::string& out, uint32_t value)
 
 }  // namespace
 
-std::string WaveBytes(const TWaveSpec& spec)
+std::string WaveBytes(const TWaveShape& shape)
 {
     std::string data;
-    for (int16_t sample : spec.Samples) {
-        if (spec.Format == 3) {
+    for (int16_t sample : shape.Samples) {
+        if (shape.Format == 3) {
             float value = sample / 32768.0f;
             uint32_t bits;
             std::memcpy(&bits, &value, 4);
             PutLe(data, bits, 4);
-        } else if (spec.Bits == 8) {
+        } else if (shape.Bits == 8) {
             data += static_cast<char>((sample >> 8) + 128);
-        } else if (spec.Bits == 24) {
+        } else if (shape.Bits == 24) {
             PutLe(data, static_cast<uint32_t>(static_cast<int32_t>(sample) * 256), 3);
         } else {
             PutLe(data, static_cast<uint16_t>(sample), 2);
         }
     }
-    int bytesPerSample = spec.Format == 3 ? 4 : spec.Bits / 8;
-    return EncodedWaveBytes(spec.Format, spec.Channels, spec.Rate, spec.Channels * bytesPerSample,
-                            spec.Format == 3 ? 32 : spec.Bits, "", data);
+    int bytesPerSample = shape.Format == 3 ? 4 : shape.Bits / 8;
+    return EncodedWaveBytes(shape.Format, shape.Channels, shape.Rate, shape.Channels * bytesPerSample,
+                            shape.Format == 3 ? 32 : shape.Bits, "", data);
 }
 
 std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockAlign, int bits,
@@ -72,12 +72,12 @@ std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockA
     return out + data;
 }
 
-TWaveSpec ConstantWave(int16_t value, size_t frames, uint32_t rate)
+TWaveShape ConstantWave(int16_t value, size_t frames, uint32_t rate)
 {
-    TWaveSpec spec;
-    spec.Rate = rate;
-    spec.Samples.assign(frames, value);
-    return spec;
+    TWaveShape shape;
+    shape.Rate = rate;
+    shape.Samples.assign(frames, value);
+    return shape;
 }
 
 std::string MidiBytes(const std::vector<int>& notes)

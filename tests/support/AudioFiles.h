@@ -7,14 +7,14 @@
 
 // A RIFF WAVE file. Samples are given as 16-bit values and stored in the
 // format's own encoding: format 1 with 8, 16 or 24 bits, or 3 (float).
-struct TWaveSpec {
+struct TWaveShape {
     uint32_t Rate = 44100;
     int Channels = 1;
     int Bits = 16;
     int Format = 1;
     std::vector<int16_t> Samples;  // interleaved
 };
-std::string WaveBytes(const TWaveSpec& spec);
+std::string WaveBytes(const TWaveShape& shape);
 
 // A RIFF WAVE file of already encoded data; extra follows the 16 bytes of the
 // format chunk (with its size in front) when not empty.
@@ -22,7 +22,7 @@ std::string EncodedWaveBytes(int format, int channels, uint32_t rate, int blockA
                              const std::string& extra, const std::string& data);
 
 // frames of a constant value, mono.
-TWaveSpec ConstantWave(int16_t value, size_t frames, uint32_t rate = 44100);
+TWaveShape ConstantWave(int16_t value, size_t frames, uint32_t rate = 44100);
 
 // A one-track MIDI file (96 ticks a quarter note, 120 beats a minute): a
 // piano playing each note for one quarter note, one after another.

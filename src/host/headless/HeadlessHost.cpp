@@ -262,6 +262,13 @@ void THeadlessHost::Show(const char* call, bool fullScreen, int width, int heigh
     }
 }
 
+bool THeadlessHost::GetMousePosition(int& x, int& y)
+{
+    x = FMouseX;
+    y = FMouseY;
+    return FShown && x >= 0 && y >= 0 && x < FScreenWidth && y < FScreenHeight;
+}
+
 bool THeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                             const THostRect& dest)
 {

@@ -199,7 +199,7 @@ void TSdlHost::SetScreenSaverEnabled(bool enabled)
         SDL_DisableScreenSaver();
 }
 
-void TSdlHost::GetMousePosition(int& x, int& y)
+bool TSdlHost::GetMousePosition(int& x, int& y)
 {
     int windowX = 0, windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
@@ -208,6 +208,9 @@ void TSdlHost::GetMousePosition(int& x, int& y)
         SDL_RenderWindowToLogical(FRenderer, windowX, windowY, &logicalX, &logicalY);
     x = static_cast<int>(logicalX);
     y = static_cast<int>(logicalY);
+    // The window has the pointer only while it is over it.
+    return FWindow && SDL_GetMouseFocus() == FWindow && logicalX >= 0 && logicalY >= 0 &&
+           x < FScreenWidth && y < FScreenHeight;
 }
 
 void TSdlHost::SetMousePosition(int x, int y)
@@ -268,7 +271,7 @@ void TSdlHost::Translate(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        int key = SdlKeyToVirtualKey(event.key.keysym.sym);
+        int key = SdlKeyToVirtualKey(event.key.keysym);
         if (key == 0)
             break;
         bool down = event.type == SDL_KEYDOWN;

@@ -30,7 +30,7 @@ public:
     void SetCursorVisible(bool visible) override;
     bool ScreenSaverEnabled() override;
     void SetScreenSaverEnabled(bool enabled) override;
-    void GetMousePosition(int& x, int& y) override;
+    bool GetMousePosition(int& x, int& y) override;
     void SetMousePosition(int x, int y) override;
     bool PollEvent(THostEvent& event) override;
     void WaitEvent() override;

@@ -384,6 +384,11 @@ void TSdlHost::MessageBox(const std::string& text, const std::string& caption)
 {
     std::string utf8Text = ToUtf8(text), utf8Caption = ToUtf8(caption);
     std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
-    if (FStarted && !FFocusless)
+    if (!FStarted || FFocusless)
+        return;
+    bool closed = ShowUntilCloseSignal([&] {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), FWindow);
+    });
+    if (closed)
+        Push(THostEventKind::Close);  // the request that ended the box still closes the program
 }

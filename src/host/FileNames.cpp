@@ -189,11 +189,11 @@ std::string ResolveFileName(const std::string& path)
     return Exists(resolved) ? resolved : std::string();
 }
 
-bool FileExists(const std::string& path)
+std::string ResolveFile(const std::string& path)
 {
     std::string native = ResolveFileName(path);
     struct stat info;
-    return !native.empty() && Exists(native, info) && S_ISREG(info.st_mode);
+    return !native.empty() && Exists(native, info) && S_ISREG(info.st_mode) ? native : std::string();
 }
 
 bool IsContainedName(const std::string& name)

@@ -61,14 +61,39 @@ bool TSdlHost::Start()
     // Without its sentinel a poll sees every event already queued, not only
     // those queued before the previous poll.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(SDL_INIT_EVENTS) != 0)
         return Fail();
     FStarted = true;
+    if (!StartVideo())
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         std::fprintf(stderr, "myr_rt: no joystick support: %s\n", SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     FFocusless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     return true;
+}
+
+bool TSdlHost::StartVideo()
+{
+    // A driver named in SDL_VIDEODRIVER is taken as it is (the tests name the dummy).
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named)
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 || Fail();
+    // Otherwise only a driver that shows a window: without a display SDL would
+    // fall back to one that draws nowhere, and the game would run unseen.
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        reasons += (reasons.empty() ? "" : ", ") + std::string(SDL_GetError());
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    FError = reasons.empty() ? "no video driver" : reasons;
+    return false;
 }
 
 // --- Window ---

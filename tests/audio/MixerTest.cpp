@@ -149,7 +149,7 @@ TEST_F(MixerTest, MissingOrDamagedFilesGiveSilence)
         {"header.wav", valid.substr(0, 20)},                   // cut inside the format chunk
         {"midi-header.mid", MidiBytes({60}).substr(0, 14)},    // no track
         {"midi-cut.mid", MidiBytes({60, 62}).substr(0, 30)},   // track past the end
-        {"midi-lies.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\x90\x3c", 26)},
+        {"midi-lies.mid", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\x90\x3c", 24)},
     };
     std::string sound = Wave("ok.wav", ConstantWave(16384, 1000));
     ASSERT_TRUE(Mixer.InitMidi(SoundFont, Error)) << Error;

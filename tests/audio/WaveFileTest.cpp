@@ -119,7 +119,7 @@ TEST(WaveFile, MsAdpcmBlocks)
 
 TEST(WaveFile, ExtensibleFormatNamesItsSampleFormat)
 {
-    std::string guid = Le16(1) + std::string("\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+    std::string guid = Le16(1) + std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
     std::string extra = Le16(16) + std::string("\x04\0\0\0", 4) + guid;
     TWaveData wave = Decoded(EncodedWaveBytes(0xFFFE, 1, 8000, 2, 16, extra, Le16(1234) + Le16(-5)));
     EXPECT_EQ(wave.Rate, 8000u);

@@ -66,6 +66,14 @@ bool TKeyState::IsDown(int virtualKey)
     return Read(virtualKey);
 }
 
+bool TKeyState::Peek(int virtualKey) const
+{
+    for (const TSidedKey& key : SidedKeys)
+        if (virtualKey == key.Neutral)
+            return Peek(key.Left) || Peek(key.Right);
+    return Valid(virtualKey) && (FState[virtualKey].load() & Down) != 0;
+}
+
 void TKeyState::ReleaseAll()
 {
     for (auto& state : FState)

@@ -16,6 +16,8 @@ class TKeyState {
 public:
     void SetDown(int virtualKey, bool down);
     bool IsDown(int virtualKey);
+    // The same answer without counting as the read (the host's own look).
+    bool Peek(int virtualKey) const;
     // At once, unread presses included (the window lost the focus).
     void ReleaseAll();
 

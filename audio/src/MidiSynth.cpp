@@ -1,5 +1,7 @@
 #include "MidiSynth.h"
 
+#include "SoundFontFile.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -25,9 +27,14 @@ TMidiSynth::TMidiSynth(int sampleRate, const std::string& soundFont, std::string
         error = "no soundfont at " + (soundFont.empty() ? std::string("(none)") : soundFont);
         return;
     }
+    std::string damage;
+    if (!CheckSoundFont(soundFont, damage)) {
+        error = "cannot load the soundfont " + soundFont + ": " + damage;
+        return;
+    }
     FSettings = new_fluid_settings();
     fluid_settings_setnum(FSettings, "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(FSettings, "synth.gain", 0.5);
+    fluid_settings_setnum(FSettings, "synth.gain", Gain);
     fluid_settings_setint(FSettings, "synth.cpu-cores", 1);
     fluid_settings_setstr(FSettings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(FSettings);

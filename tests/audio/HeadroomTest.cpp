@@ -17,35 +17,6 @@ namespace {
 constexpr int Rate = 44100;
 const std::string SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// Melody, a three-note pad, bass and drums: seven notes at once.
-std::vector<TMidiPart> SevenNotes()
-{
-    return {
-        {0, 81, {{72}, {74}, {76}, {79}, {77}, {76}, {74}, {72}}, 100},
-        {1, 88, {{60, 64, 67}, {62, 65, 69}}, 100},
-        {2, 38, {{36}, {43}}, 100},
-        {9, 0, {{36, 42}, {38, 42}}, 100},
-    };
-}
-
-// Every channel busy with a chord on every beat, drums on channel 9.
-std::vector<TMidiPart> SixteenChannels()
-{
-    const int programs[16] = {0, 48, 33, 73, 56, 61, 89, 24, 40, 0, 65, 19, 52, 4, 71, 90};
-    std::vector<TMidiPart> parts;
-    for (int channel = 0; channel < 16; ++channel) {
-        TMidiPart part{channel, programs[channel], {}, 110};
-        if (channel == 9) {
-            part.Steps = {{36, 42, 49}, {38, 42}, {36, 42}, {38, 42, 46}};
-        } else {
-            int root = 36 + channel * 5 % 36;
-            part.Steps = {{root, root + 4, root + 7}, {root + 2, root + 5, root + 9}, {root, root + 5, root + 9}};
-        }
-        parts.push_back(part);
-    }
-    return parts;
-}
-
 // The music as the device gets it, at volume 100.
 std::vector<int16_t> RenderDevice(const std::string& path, int seconds)
 {
@@ -99,7 +70,7 @@ TEST(Headroom, DenseMusicNeverReachesFullScale)
     struct TCase {
         const char* Name;
         std::vector<TMidiPart> Parts;
-    } cases[] = {{"seven notes", SevenNotes()}, {"sixteen channels", SixteenChannels()}};
+    } cases[] = {{"seven notes", SevenNoteArrangement()}, {"sixteen channels", SixteenChannelArrangement()}};
     for (const TCase& c : cases) {
         std::string midi = ArrangementBytes(c.Parts, 16);
         std::vector<int16_t> out = RenderDevice(dir.Write("dense.mid", midi), 8);

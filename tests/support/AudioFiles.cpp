@@ -127,3 +127,30 @@ std::string ArrangementBytes(const std::vector<TMidiPart>& parts, int beats)
     PutBe(out, static_cast<uint32_t>(track.size()), 4);
     return out + track;
 }
+
+std::vector<TMidiPart> SevenNoteArrangement()
+{
+    return {
+        {0, 81, {{72}, {74}, {76}, {79}, {77}, {76}, {74}, {72}}, 100},
+        {1, 88, {{60, 64, 67}, {62, 65, 69}}, 100},
+        {2, 38, {{36}, {43}}, 100},
+        {9, 0, {{36, 42}, {38, 42}}, 100},
+    };
+}
+
+std::vector<TMidiPart> SixteenChannelArrangement()
+{
+    const int programs[16] = {0, 48, 33, 73, 56, 61, 89, 24, 40, 0, 65, 19, 52, 4, 71, 90};
+    std::vector<TMidiPart> parts;
+    for (int channel = 0; channel < 16; ++channel) {
+        TMidiPart part{channel, programs[channel], {}, 110};
+        if (channel == 9) {
+            part.Steps = {{36, 42, 49}, {38, 42}, {36, 42}, {38, 42, 46}};
+        } else {
+            int root = 36 + channel * 5 % 36;
+            part.Steps = {{root, root + 4, root + 7}, {root + 2, root + 5, root + 9}, {root, root + 5, root + 9}};
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}

@@ -39,3 +39,7 @@ struct TMidiPart {
 };
 // Parts playing together for beats quarter notes, in the same file form.
 std::string ArrangementBytes(const std::vector<TMidiPart>& parts, int beats);
+// Dense General MIDI arrangements: melody, a three-note pad, bass and drums
+// (seven notes at once); and every channel busy with a chord on every beat.
+std::vector<TMidiPart> SevenNoteArrangement();
+std::vector<TMidiPart> SixteenChannelArrangement();

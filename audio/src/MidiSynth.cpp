@@ -2,6 +2,7 @@
 
 #include "SoundFontFile.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 
 namespace {
@@ -15,6 +16,19 @@ void QuietFluidSynth()
     done = true;
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, nullptr, nullptr);
+}
+
+// The synthesizer's loaders report damage inside a soundfont through GLib's
+// log, which prints it; the library says itself that the soundfont failed.
+void Unlogged(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+bool LoadQuietly(fluid_synth_t* synth, const std::string& soundFont)
+{
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+    guint handler = g_log_set_handler(nullptr, levels, &Unlogged, nullptr);
+    bool loaded = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    g_log_remove_handler(nullptr, handler);
+    return loaded;
 }
 
 }  // namespace
@@ -38,7 +52,7 @@ TMidiSynth::TMidiSynth(int sampleRate, const std::string& soundFont, std::string
     fluid_settings_setint(FSettings, "synth.cpu-cores", 1);
     fluid_settings_setstr(FSettings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(FSettings);
-    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    if (!synth || !LoadQuietly(synth, soundFont)) {
         if (synth)
             delete_fluid_synth(synth);
         error = "cannot load the soundfont " + soundFont;

@@ -124,6 +124,10 @@ TEST_F(LibraryTest, ADamagedSoundFontOrNoDeviceIsOneLine)
     std::ifstream in(SoundFontFile, std::ios::binary);
     std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(font.size(), 200000u);
+    std::string badPresets = font;
+    size_t presets = badPresets.find("pdta");
+    ASSERT_NE(presets, std::string::npos);
+    badPresets.replace(presets + 20, 20, 20, '\xFF');  // inside the first preset header
     struct TCase {
         const char* Name;
         std::string Bytes;
@@ -132,6 +136,7 @@ TEST_F(LibraryTest, ADamagedSoundFontOrNoDeviceIsOneLine)
         {"text.sf2", "this is no soundfont", "no RIFF sfbk header"},
         {"cut.sf2", font.substr(0, 200000), "cut short"},
         {"nolists.sf2", font.substr(0, 12) + std::string(font.size() - 12, '\0'), "damaged"},
+        {"presets.sf2", badPresets, "cannot load the soundfont"},
     };
     ASSERT_EQ(Call("CadenzoCreate"), 1);
     for (const TCase& c : cases) {

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #define CADENZO_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -65,6 +65,7 @@ void TOrvaneDraw::SetScreenMode(TScreenMode value)
     ApplyScreenMode();
     SetGamePoint(x, y);
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetScreenZoom(bool value)
@@ -77,6 +78,7 @@ void TOrvaneDraw::SetScreenZoom(bool value)
     else
         UpdateWindowSize();
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetLowResolution(bool value)

@@ -1,0 +1,36 @@
+#include "DemoMovieFile.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "DemoMovie.h"
+#include "DemoParts.h"
+
+TDemoMovieFile::TDemoMovieFile() : Path(Folder.Path() + "Movie/" + DemoMovieName + ".avi")
+{
+    WriteDemoMovie(Folder.Path());
+}
+
+std::vector<uint8_t> TDemoMovieFile::Bytes() const
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int DemoMovieFrameOf(const std::array<uint32_t, 4>& colours)
+{
+    int digits[4];
+    for (int block = 0; block < 4; ++block) {
+        uint32_t c = colours[static_cast<size_t>(block)];
+        digits[block] = ((c >> 16 & 0xFF) >= 128 ? 4 : 0) | ((c >> 8 & 0xFF) >= 128 ? 2 : 0) | ((c & 0xFF) >= 128 ? 1 : 0);
+    }
+    if (digits[2] != 7 - digits[0] || digits[3] != 7 - digits[1])
+        return -1;
+    return digits[0] + 8 * digits[1];
+}
+
+uint32_t Rgb565ToRgb(uint16_t pixel)
+{
+    uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}

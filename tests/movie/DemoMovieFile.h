@@ -1,0 +1,23 @@
+#pragma once
+// The demo movie written into a fresh folder, and the frame number read back
+// from the colours of its four blocks as they are shown.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+struct TDemoMovieFile {
+    TTempFolder Folder;
+    std::string Path;
+
+    TDemoMovieFile();
+    std::vector<uint8_t> Bytes() const;
+};
+
+// The frame number that the block colours (0xRRGGBB; a channel counts as on
+// from 128) code, or -1 when they code none.
+int DemoMovieFrameOf(const std::array<uint32_t, 4>& colours);
+uint32_t Rgb565ToRgb(uint16_t pixel);

@@ -374,6 +374,10 @@ bool TMovieReader::TImpl::SetUpResampler(const AVFrame& frame)
     int result = swr_alloc_set_opts2(&Resampler, &stereo, AV_SAMPLE_FMT_S16, MovieSoundRate, &input,
                                      static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&input);
+    // Mono plays at its full level on both sides, not mixed down by 3 dB.
+    const double monoToStereo[2] = {1.0, 1.0};
+    if (result >= 0 && channels == 1)
+        result = swr_set_matrix(Resampler, monoToStereo, 1);
     if (result < 0 || swr_init(Resampler) < 0) {
         swr_free(&Resampler);
         return false;

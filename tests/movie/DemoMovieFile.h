@@ -17,7 +17,8 @@ struct TDemoMovieFile {
     std::vector<uint8_t> Bytes() const;
 };
 
-// The frame number that the block colours (0xRRGGBB; a channel counts as on
-// from 128) code, or -1 when they code none.
+// A shown colour (0xRRGGBB) as the movie's: each channel 0 or, from 128, 255.
+uint32_t OnOff(uint32_t colour);
+// The frame number that the four block colours code, or -1 when they code none.
 int DemoMovieFrameOf(const std::array<uint32_t, 4>& colours);
 uint32_t Rgb565ToRgb(uint16_t pixel);

@@ -37,9 +37,3 @@ int DemoMovieFrameOf(const std::array<uint32_t, 4>& colours)
         return -1;
     return digits[0] + 8 * digits[1];
 }
-
-uint32_t Rgb565ToRgb(uint16_t pixel)
-{
-    uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
-    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SavedFrames.h"
 #include "support/TempFolder.h"
 
 struct TDemoMovieFile {
@@ -21,4 +22,5 @@ struct TDemoMovieFile {
 uint32_t OnOff(uint32_t colour);
 // The frame number that the four block colours code, or -1 when they code none.
 int DemoMovieFrameOf(const std::array<uint32_t, 4>& colours);
-uint32_t Rgb565ToRgb(uint16_t pixel);
+// The game's picture under the movie in these tests, different at every pixel.
+inline uint16_t GamePixel(int x, int y) { return static_cast<uint16_t>((x * 7) ^ (y * 131) ^ (x << 11)); }

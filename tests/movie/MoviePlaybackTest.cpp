@@ -21,8 +21,6 @@ constexpr int64_t MovieMs = DemoMovieFrames * 1000 / DemoMovieFramesPerSecond;
 // The movie looks at the window's messages at least this often.
 constexpr uint64_t MessageMs = 10;
 
-uint16_t Pattern(int x, int y) { return static_cast<uint16_t>((x * 7) ^ (y * 131) ^ (x << 11)); }
-
 struct TRect {
     int X, Y, Width, Height;
     bool Contains(int x, int y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
@@ -45,7 +43,7 @@ struct MoviePlayback : TDisplayFixture, ::testing::Test {
         Host.SetFrameSource([this] { return Display->MoviePlaying ? 1 : 0; });
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
-                Display->Board->GetScanLine(y)[x] = Pattern(x, y);
+                Display->Board->GetScanLine(y)[x] = GamePixel(x, y);
         Start = Host.Elapsed();
     }
 
@@ -78,7 +76,7 @@ struct MoviePlayback : TDisplayFixture, ::testing::Test {
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 if (!rect.Contains(x, y) && present.Pixels[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)] !=
-                                                Pattern(x, y))
+                                                GamePixel(x, y))
                     ++changed;
         return changed;
     }

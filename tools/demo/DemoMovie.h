@@ -9,7 +9,7 @@
 inline constexpr const char* DemoMovieName = "Theatre";
 inline constexpr int DemoMovieWidth = 128, DemoMovieHeight = 96;
 inline constexpr int DemoMovieFramesPerSecond = 15, DemoMovieFrames = 30;  // two seconds
-inline constexpr int DemoMovieSoundRate = 22050;                           // mono, 16-bit
+inline constexpr int DemoMovieSoundRate = 11025;                           // mono, 16-bit
 inline constexpr int DemoMovieToneHz = 441, DemoMovieToneAmplitude = 8000;
 
 // The colour (0xRRGGBB) of block 0 to 3 (top left, top right, bottom left,

@@ -149,6 +149,8 @@ struct TMovieReader::TImpl {
         return TMovieOpen::Refused;
     }
     bool OpenDecoder(TDecoder& decoder, AVMediaType type, std::string& reason);
+    // The decoder's next frame into Frame; false when it has none now or any more.
+    bool ReceiveFrame(TDecoder& decoder);
     bool ReceivePicture();
     bool ReceiveSound();
     bool Resample(const AVFrame* frame);
@@ -297,35 +299,37 @@ void TMovieReader::TImpl::SendNextPacket()
     av_packet_unref(Packet);
 }
 
+bool TMovieReader::TImpl::ReceiveFrame(TDecoder& decoder)
+{
+    if (!decoder.Used() || decoder.Finished)
+        return false;
+    int result = avcodec_receive_frame(decoder.Context, Frame);
+    if (result < 0 && result != AVERROR(EAGAIN))
+        decoder.Finished = true;
+    return result >= 0;
+}
+
 bool TMovieReader::TImpl::ReceivePicture()
 {
-    while (Video.Used() && !Video.Finished) {
-        int result = avcodec_receive_frame(Video.Context, Frame);
-        if (result == AVERROR(EAGAIN))
-            return false;
-        if (result < 0) {
-            Video.Finished = true;
-            return false;
-        }
+    while (ReceiveFrame(Video)) {
         if (Frame->width <= 0 || Frame->height <= 0 || Frame->width > MovieMaxSide ||
             Frame->height > MovieMaxSide) {
             av_frame_unref(Frame);
             continue;
         }
         AVStream* stream = Format->streams[Video.Stream];
-        int64_t duration = Frame->pkt_duration;
+        int64_t duration = std::max<int64_t>(Frame->pkt_duration, 0);
         AVRational rate = av_guess_frame_rate(Format, stream, Frame);
-        if (duration <= 0 && rate.num > 0 && rate.den > 0)
+        if (duration == 0 && rate.num > 0 && rate.den > 0)
             duration = av_rescale_q(1, av_inv_q(rate), stream->time_base);
-        int64_t timestamp = Frame->best_effort_timestamp;
+        int64_t timestamp = Frame->best_effort_timestamp, endMs;
         if (timestamp == AV_NOPTS_VALUE) {
             ItemMs = EndMs;  // right after the last one
+            endMs = ItemMs + av_rescale_q(duration, stream->time_base, Milliseconds);
         } else {
             ItemMs = std::max<int64_t>(StreamMs(Video.Stream, timestamp), 0);
+            endMs = StreamMs(Video.Stream, timestamp + duration);
         }
-        int64_t endMs = timestamp == AV_NOPTS_VALUE
-                            ? ItemMs + av_rescale_q(std::max<int64_t>(duration, 0), stream->time_base, Milliseconds)
-                            : StreamMs(Video.Stream, timestamp + std::max<int64_t>(duration, 0));
         EndMs = std::max({EndMs, ItemMs, endMs});
         return true;
     }
@@ -334,14 +338,7 @@ bool TMovieReader::TImpl::ReceivePicture()
 
 bool TMovieReader::TImpl::ReceiveSound()
 {
-    while (Audio.Used() && !Audio.Finished) {
-        int result = avcodec_receive_frame(Audio.Context, Frame);
-        if (result == AVERROR(EAGAIN))
-            return false;
-        if (result < 0) {
-            Audio.Finished = true;
-            return false;
-        }
+    while (ReceiveFrame(Audio)) {
         bool usable = SetUpResampler(*Frame) && Resample(Frame);
         av_frame_unref(Frame);
         if (usable)

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <memory>
 
 #include "DemoMovie.h"
@@ -20,19 +17,13 @@ namespace {
 
 struct SdlMovie : ::testing::Test {
     TDemoMovieFile Movie;
-    TTempFolder Frames;
-    std::string OldDirectory;
+    TSavedFramesFolder Frames;
     std::unique_ptr<TSdlHost> Sdl;
     TForm Form;
     std::unique_ptr<TOrvaneDraw> Display;
 
     void SetUp() override
     {
-        char buffer[4096];
-        OldDirectory = getcwd(buffer, sizeof buffer) ? buffer : ".";
-        ASSERT_EQ(chdir(Frames.Path().c_str()), 0);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
         Sdl = std::make_unique<TSdlHost>();
         ASSERT_TRUE(Sdl->Start()) << Sdl->ErrorText();
         SetHost(Sdl.get());
@@ -53,8 +44,6 @@ struct SdlMovie : ::testing::Test {
         Application.MainForm = nullptr;
         SetHost(nullptr);
         Sdl.reset();
-        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-        EXPECT_EQ(chdir(OldDirectory.c_str()), 0);
     }
 };
 

@@ -3,30 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "host/sdl/SdlHost.h"
 #include "support/SavedFrames.h"
-#include "support/TempFolder.h"
 
 namespace {
 
 struct SdlPresent : ::testing::Test {
-    TTempFolder folder;
-    std::string oldDirectory;
+    TSavedFramesFolder frames;
     TSdlHost* host = nullptr;
     std::vector<uint16_t> board = std::vector<uint16_t>(320 * 240);
 
     void SetUp() override
     {
-        char buffer[4096];
-        oldDirectory = getcwd(buffer, sizeof buffer) ? buffer : ".";
-        ASSERT_EQ(chdir(folder.Path().c_str()), 0);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
         host = new TSdlHost;
         ASSERT_TRUE(host->Start()) << host->ErrorText();
         ASSERT_TRUE(host->OpenWindow("\x83Q\x81[\x83\x80")) << host->ErrorText();
@@ -37,8 +27,6 @@ struct SdlPresent : ::testing::Test {
     void TearDown() override
     {
         delete host;
-        unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
-        EXPECT_EQ(chdir(oldDirectory.c_str()), 0);
     }
 };
 

@@ -1,11 +1,14 @@
 #include "support/SavedFrames.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +47,23 @@ TImage ReadBmp(const std::string& path)
         }
     }
     return image;
+}
+
+TSavedFramesFolder::TSavedFramesFolder()
+{
+    char buffer[4096];
+    FOldDirectory = getcwd(buffer, sizeof buffer) ? buffer : ".";
+    if (chdir(FFolder.Path().c_str()) != 0)
+        throw std::runtime_error("cannot enter " + FFolder.Path());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+}
+
+TSavedFramesFolder::~TSavedFramesFolder()
+{
+    unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
+    if (chdir(FOldDirectory.c_str()) != 0)
+        std::perror(FOldDirectory.c_str());
 }
 
 TImage LastSavedFrame()

@@ -6,6 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
+// While it lives, SDL's dummy video driver is chosen and saves every frame
+// into a fresh folder, the current directory meanwhile.
+class TSavedFramesFolder {
+public:
+    TSavedFramesFolder();
+    ~TSavedFramesFolder();
+    TSavedFramesFolder(const TSavedFramesFolder&) = delete;
+    TSavedFramesFolder& operator=(const TSavedFramesFolder&) = delete;
+
+private:
+    TTempFolder FFolder;
+    std::string FOldDirectory;
+};
+
 struct TImage {
     int Width = 0, Height = 0;
     std::vector<uint32_t> Pixels;  // 0xRRGGBB, top row first

@@ -280,28 +280,38 @@ TEST_F(MoviePlayback, AFileItCannotPlayRaisesTheReadersReason)
     }
 }
 
-TEST_F(MoviePlayback, F12AndTheCloseBoxCleanUpBeforeTheyGoOn)
+template <typename T>
+bool Is(const std::exception& e)
 {
+    return dynamic_cast<const T*>(&e) != nullptr;
+}
+
+TEST_F(MoviePlayback, F12AnErrorAndTheCloseBoxCleanUpBeforeTheyGoOn)
+{
+    // The display refuses full screen, so F4 fails in its key handler.
+    Host.RefuseMode(320, 240);
+    Host.RefuseMode(640, 480);
     struct TCase {
-        THeadlessInput Input;
+        int Key;  // 0: the close box
         std::function<bool(const std::exception&)> Expected;
     } cases[] = {
-        {THeadlessInput::Down(VK_F12),
-         [](const std::exception& e) { return dynamic_cast<const EOrvaneDrawReset*>(&e) != nullptr; }},
-        {THeadlessInput::CloseRequest(),
-         [](const std::exception& e) { return dynamic_cast<const EOrvaneDrawAbort*>(&e) != nullptr; }},
+        {VK_F12, Is<EOrvaneDrawReset>},
+        {VK_F4, Is<EDirectDrawError>},
+        {0, Is<EOrvaneDrawAbort>},
     };
     for (const TCase& c : cases) {
         Start = Host.Elapsed();
-        Host.AtMs(Start + 700, c.Input);
-        Host.AtMs(Start + 710, THeadlessInput::Up(VK_F12));
+        Host.AtMs(Start + 700, c.Key ? THeadlessInput::Down(c.Key) : THeadlessInput::CloseRequest());
+        Host.AtMs(Start + 710, THeadlessInput::Up(c.Key));
         bool raised = false;
         try {
             Play({80, 60, 160, 120});
         } catch (const std::exception& e) {
             raised = c.Expected(e);
         }
-        EXPECT_TRUE(raised);
+        EXPECT_TRUE(raised) << c.Key;
+        // The error box comes after the clean-up, from the idle handler.
+        EXPECT_TRUE(Host.Boxes.empty());
         EXPECT_GE(Played(), 700u);
         EXPECT_LE(Played(), 700u + MessageMs);
         ExpectCleanedUp();

@@ -7,6 +7,7 @@
 #include "DemoMovie.h"
 #include "DemoMovieFile.h"
 #include "host/MovieReader.h"
+#include "support/AudioFiles.h"
 #include "support/MovieFiles.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(MovieReader, RefusesWhatItCannotPlayAndSaysWhy)
     const std::string text = "not a movie at all";
     std::vector<uint8_t> garbage(text.begin(), text.end());
     // A WAVE file is RIFF too, but not one of the movie containers.
-    const std::string wave = std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xAC\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0", 44);
+    const std::string wave = WaveBytes(ConstantWave(0, 16));
     std::vector<uint8_t> waveBytes(wave.begin(), wave.end());
     for (const std::vector<uint8_t>* input : {&garbage, &truncated, &waveBytes}) {
         TMovieReader reader;
@@ -86,7 +87,7 @@ TEST(MovieReader, RefusesWhatItCannotPlayAndSaysWhy)
     }
     TMovieReader missing;
     EXPECT_EQ(missing.Open(movie.Folder.Path() + "Movie/None.avi"), TMovieOpen::Refused);
-    EXPECT_NE(missing.ErrorText().find("None.avi: No such file or directory"), std::string::npos) << missing.ErrorText();
+    EXPECT_EQ(missing.ErrorText(), movie.Folder.Path() + "Movie/None.avi: No such file or directory");
 }
 
 TEST(MovieReader, APictureWiderThanTheLimitIsRefusedAndTheSoundStillPlays)

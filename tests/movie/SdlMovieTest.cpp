@@ -63,8 +63,10 @@ TEST_F(SdlMovie, F5DuringTheMovieDoublesItWithTheGame)
     ASSERT_EQ(window.Height, 480);
     const int last = DemoMovieFrames - 1;
     std::array<uint32_t, 4> blocks;
-    for (int block = 0; block < 4; ++block)
-        blocks[static_cast<size_t>(block)] = window.At(2 * (80 + (block % 2 * 2 + 1) * 40), 2 * (60 + (block / 2 * 2 + 1) * 30));
+    for (int block = 0; block < 4; ++block) {
+        int gameX = 80 + (block % 2 * 2 + 1) * 40, gameY = 60 + (block / 2 * 2 + 1) * 30;
+        blocks[static_cast<size_t>(block)] = window.At(2 * gameX, 2 * gameY);
+    }
     EXPECT_EQ(DemoMovieFrameOf(blocks), last);
     EXPECT_EQ(OnOff(window.At(160, 120)), DemoMovieBlockColour(last, 0));
     EXPECT_EQ(OnOff(window.At(479, 359)), DemoMovieBlockColour(last, 3));

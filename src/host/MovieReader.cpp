@@ -208,6 +208,8 @@ TMovieOpen TMovieReader::TImpl::Open()
     Format->flags |= AVFMT_FLAG_CUSTOM_IO;
     Format->io_open = RefuseNestedOpen;
     Format->format_whitelist = av_strdup(MovieFormats);
+    if (!Format->format_whitelist)
+        return TMovieOpen::Unusable;
     if (int result = avformat_open_input(&Format, "", nullptr, nullptr); result < 0)
         return Refuse(ErrorName(result));  // Format is freed
     if (int result = avformat_find_stream_info(Format, nullptr); result < 0)

@@ -85,9 +85,13 @@ TEST(MovieReader, RefusesWhatItCannotPlayAndSaysWhy)
         EXPECT_EQ(reader.OpenMemory(input->data(), input->size()), TMovieOpen::Refused);
         EXPECT_FALSE(reader.ErrorText().empty());
     }
-    TMovieReader missing;
-    EXPECT_EQ(missing.Open(movie.Folder.Path() + "Movie/None.avi"), TMovieOpen::Refused);
-    EXPECT_EQ(missing.ErrorText(), movie.Folder.Path() + "Movie/None.avi: No such file or directory");
+    // A name is only ever a file, never one of FFmpeg's protocols.
+    for (const std::string& path : {movie.Folder.Path() + "Movie/None.avi", "concat:" + movie.Path,
+                                    std::string("http://localhost/movie.avi")}) {
+        TMovieReader missing;
+        EXPECT_EQ(missing.Open(path), TMovieOpen::Refused);
+        EXPECT_EQ(missing.ErrorText(), path + ": No such file or directory");
+    }
 }
 
 TEST(MovieReader, APictureWiderThanTheLimitIsRefusedAndTheSoundStillPlays)

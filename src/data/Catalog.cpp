@@ -274,12 +274,16 @@ TCatalogItem& TCatalog::AddNew()
     return GetOrCreate(last + 1);
 }
 
-void TCatalog::Delete(int32_t id)
+void TCatalog::Delete(int32_t id) { Detach(id); }
+
+std::unique_ptr<TCatalogItem> TCatalog::Detach(int32_t id)
 {
     auto found = std::lower_bound(Items_.begin(), Items_.end(), id, IdBefore);
-    if (found == Items_.end() || (*found)->Id != id) return;
+    if (found == Items_.end() || (*found)->Id != id) return nullptr;
+    std::unique_ptr<TCatalogItem> item = std::move(*found);
     auto next = Items_.erase(found);
     for (; next != Items_.end(); ++next) (*next)->SetId((*next)->Id - 1);
+    return item;
 }
 
 void TCatalog::Assign(TCatalog& source)

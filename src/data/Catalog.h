@@ -180,6 +180,9 @@ public:
     TCatalogItem& AddNew();
     // Frees the record with that id and renumbers the ones behind it down by one.
     void Delete(int32_t id);
+    // Takes the record with that id out without freeing it (nullptr when
+    // absent); the records behind it are renumbered as by Delete.
+    std::unique_ptr<TCatalogItem> Detach(int32_t id);
     void Clear() { Items_.clear(); }
 
     // Copies every record of the source (records copied by their Assign).

@@ -1,0 +1,177 @@
+#include "game/QGD_ScripterDispatch.h"
+
+#include <array>
+
+#include "game/QGD_Scripter.h"
+
+namespace {
+
+void EndOfList(TQelgBaseScripter& scripter, TQelgScriptData&, const TQelEventScriptLine&) { scripter.EndFrame(); }
+
+// Case lines all follow one rule; they differ only in the value they enter on.
+template <int32_t Value>
+void CaseOf(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line)
+{
+    scripter.EnterCase(frame, line, Value);
+}
+
+// A choice case enters on the index its first parameter holds.
+void ChoiceCase(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line)
+{
+    scripter.EnterCase(frame, line, line.GetParam(0));
+}
+
+// Ordered as the commands are grouped; lookups go through the code index.
+TQelgCommandRow Rows[] = {
+    {0, "EndOfList", cfInterpreter, cgNone, EndOfList},
+    {10110, "CmdShowMessage", cfMessage, cgA, nullptr},
+    {10120, "CmdSetMessageOptions", cfMessage, cgA, nullptr},
+    {10130, "CmdSetFaceGraphic", cfMessage, cgA, nullptr},
+    {10140, "CmdShowChoices", cfMessage, cgA, nullptr},
+    {10150, "CmdInputNumber", cfMessage, cgA, nullptr},
+    {20140, "CmdChoiceCase", cfMessage, cgNone, ChoiceCase},
+    {10210, "CmdControlSwitches", cfState, cgNone, nullptr},
+    {10220, "CmdControlVariables", cfState, cgNone, nullptr},
+    {10230, "CmdControlTimer", cfState, cgNone, nullptr},
+    {10310, "CmdChangeGold", cfState, cgNone, nullptr},
+    {10320, "CmdChangeItems", cfState, cgNone, nullptr},
+    {10330, "CmdChangePartyMember", cfState, cgNone, nullptr},
+    {10410, "CmdChangeExperience", cfActor, cgNone, nullptr},
+    {10420, "CmdChangeLevel", cfActor, cgNone, nullptr},
+    {10430, "CmdChangeParameters", cfActor, cgNone, nullptr},
+    {10440, "CmdChangeSkills", cfActor, cgNone, nullptr},
+    {10450, "CmdChangeEquipment", cfActor, cgNone, nullptr},
+    {10460, "CmdChangeHP", cfActor, cgNone, nullptr},
+    {10470, "CmdChangeSP", cfActor, cgNone, nullptr},
+    {10480, "CmdChangeCondition", cfActor, cgNone, nullptr},
+    {10490, "CmdFullRecovery", cfActor, cgNone, nullptr},
+    {10500, "CmdSimulatedAttack", cfActor, cgNone, nullptr},
+    {10610, "CmdChangeActorName", cfActor, cgNone, nullptr},
+    {10620, "CmdChangeActorTitle", cfActor, cgNone, nullptr},
+    {10630, "CmdChangeActorGraphic", cfActor, cgNone, nullptr},
+    {10640, "CmdChangeActorFace", cfActor, cgNone, nullptr},
+    {10650, "CmdChangeVehicleGraphic", cfActor, cgNone, nullptr},
+    {10660, "CmdChangeSystemMusic", cfActor, cgNone, nullptr},
+    {10670, "CmdChangeSystemSound", cfActor, cgNone, nullptr},
+    {10680, "CmdChangeSystemGraphic", cfActor, cgNone, nullptr},
+    {10690, "CmdChangeTransition", cfActor, cgNone, nullptr},
+    {10710, "CmdStartBattle", cfScene, cgB, nullptr},
+    {20710, "CmdBattleVictoryCase", cfScene, cgNone, CaseOf<0>},
+    {20711, "CmdBattleEscapeCase", cfScene, cgNone, CaseOf<1>},
+    {20712, "CmdBattleDefeatCase", cfScene, cgNone, CaseOf<2>},
+    {10720, "CmdOpenShop", cfScene, cgB, nullptr},
+    {20720, "CmdShopCase0", cfScene, cgNone, CaseOf<0>},
+    {20721, "CmdShopCase1", cfScene, cgNone, CaseOf<1>},
+    {10730, "CmdInnOffer", cfScene, cgNone, nullptr},
+    {20730, "CmdInnStayCase", cfScene, cgNone, CaseOf<0>},
+    {20731, "CmdInnCancelCase", cfScene, cgNone, CaseOf<1>},
+    {10740, "CmdOpenNameInput", cfScene, cgB, nullptr},
+    {10810, "CmdTeleport", cfMap, cgB, nullptr},
+    {10820, "CmdStorePlayerPosition", cfMap, cgNone, nullptr},
+    {10830, "CmdTeleportByVariables", cfMap, cgB, nullptr},
+    {10840, "CmdBoardOrLeaveVehicle", cfMap, cgNone, nullptr},
+    {10850, "CmdSetVehiclePosition", cfMap, cgNone, nullptr},
+    {10860, "CmdSetEventPosition", cfMap, cgNone, nullptr},
+    {10870, "CmdSwapEventPositions", cfMap, cgNone, nullptr},
+    {10910, "CmdGetTerrainId", cfMap, cgNone, nullptr},
+    {10920, "CmdGetEventId", cfMap, cgNone, nullptr},
+    {11010, "CmdEraseScreen", cfMap, cgB, nullptr},
+    {11020, "CmdShowScreen", cfMap, cgB, nullptr},
+    {11030, "CmdTintScreen", cfMap, cgNone, nullptr},
+    {11040, "CmdFlashScreen", cfMap, cgNone, nullptr},
+    {11050, "CmdShakeScreen", cfMap, cgNone, nullptr},
+    {11060, "CmdPanScreen", cfMap, cgNone, nullptr},
+    {11070, "CmdSetWeather", cfMap, cgNone, nullptr},
+    {11110, "CmdShowPicture", cfMap, cgB, nullptr},
+    {11120, "CmdMovePicture", cfMap, cgB, nullptr},
+    {11130, "CmdErasePicture", cfMap, cgB, nullptr},
+    {11210, "CmdShowAnimation", cfMap, cgNone, nullptr},
+    {11310, "CmdSetPlayerTransparency", cfMap, cgNone, nullptr},
+    {11320, "CmdFlashCharacter", cfMap, cgNone, nullptr},
+    {11330, "CmdSetMoveRoute", cfMap, cgNone, nullptr},
+    {11340, "CmdWaitForAllMovement", cfMap, cgNone, nullptr},
+    {11350, "CmdHaltAllMovement", cfMap, cgNone, nullptr},
+    {11410, "CmdWait", cfMap, cgNone, nullptr},
+    {11510, "CmdPlayMusic", cfMedia, cgNone, nullptr},
+    {11520, "CmdFadeOutMusic", cfMedia, cgNone, nullptr},
+    {11530, "CmdMemorizeMusic", cfMedia, cgNone, nullptr},
+    {11540, "CmdPlayMemorizedMusic", cfMedia, cgNone, nullptr},
+    {11550, "CmdPlaySound", cfMedia, cgNone, nullptr},
+    {11560, "CmdPlayMovie", cfMedia, cgB, nullptr},
+    {11610, "CmdKeyInputProcessing", cfMedia, cgNone, nullptr},
+    {11710, "CmdChangeTileset", cfMedia, cgNone, nullptr},
+    {11720, "CmdChangePanorama", cfMedia, cgNone, nullptr},
+    {11740, "CmdChangeEncounterRate", cfMedia, cgNone, nullptr},
+    {11750, "CmdReplaceTile", cfMedia, cgNone, nullptr},
+    {11810, "CmdChangeTeleportTargets", cfMedia, cgNone, nullptr},
+    {11820, "CmdEnableTeleport", cfMedia, cgNone, nullptr},
+    {11830, "CmdSetEscapeTarget", cfMedia, cgNone, nullptr},
+    {11840, "CmdEnableEscape", cfMedia, cgNone, nullptr},
+    {11910, "CmdOpenSaveMenu", cfMedia, cgB, nullptr},
+    {11930, "CmdEnableSave", cfMedia, cgNone, nullptr},
+    {11950, "CmdOpenMenu", cfMedia, cgB, nullptr},
+    {11960, "CmdEnableMenu", cfMedia, cgNone, nullptr},
+    {12010, "CmdConditionalBranch", cfFlow, cgNone, nullptr},
+    {22010, "CmdElseBranch", cfFlow, cgNone, CaseOf<1>},
+    {12110, "CmdLabel", cfFlow, cgNone, nullptr},
+    {12120, "CmdJumpToLabel", cfFlow, cgNone, nullptr},
+    {12210, "CmdLoopStart", cfFlow, cgNone, nullptr},
+    {22210, "CmdLoopEnd", cfFlow, cgNone, nullptr},
+    {12220, "CmdBreakLoop", cfFlow, cgNone, nullptr},
+    {12310, "CmdEndEventProcessing", cfFlow, cgNone, nullptr},
+    {12320, "CmdEraseEvent", cfFlow, cgNone, nullptr},
+    {12330, "CmdCallEvent", cfFlow, cgNone, nullptr},
+    {12410, "CmdComment", cfFlow, cgNone, nullptr},
+    {12420, "CmdGameOver", cfFlow, cgB, nullptr},
+    {12510, "CmdReturnToTitle", cfFlow, cgB, nullptr},
+    {13110, "CmdChangeMonsterHP", cfBattle, cgNone, nullptr},
+    {13120, "CmdChangeMonsterSP", cfBattle, cgNone, nullptr},
+    {13130, "CmdChangeMonsterCondition", cfBattle, cgNone, nullptr},
+    {13150, "CmdShowHiddenMonster", cfBattle, cgNone, nullptr},
+    {13210, "CmdChangeBattleBackdrop", cfBattle, cgNone, nullptr},
+    {13260, "CmdShowBattleAnimation", cfBattle, cgNone, nullptr},
+    {13310, "CmdBattleConditionalBranch", cfBattle, cgNone, nullptr},
+    {23310, "CmdBattleElseBranch", cfBattle, cgNone, CaseOf<1>},
+    {13410, "CmdEndBattle", cfBattle, cgNone, nullptr},
+};
+
+constexpr int32_t CodeCount = 23311;  // codes 0 .. the highest row's
+constexpr uint8_t NoRow = 255;
+static_assert(std::size(Rows) < NoRow);
+
+// The row of every code by position; NoRow where a code has none.
+const std::array<uint8_t, CodeCount>& CodeIndex()
+{
+    static const std::array<uint8_t, CodeCount> index = [] {
+        std::array<uint8_t, CodeCount> built;
+        built.fill(NoRow);
+        for (size_t row = 0; row < std::size(Rows); ++row)
+            built[static_cast<size_t>(Rows[row].Code)] = static_cast<uint8_t>(row);
+        return built;
+    }();
+    return index;
+}
+
+TQelgCommandRow* RowOf(int32_t code)
+{
+    if (code < 0 || code >= CodeCount)
+        return nullptr;
+    const uint8_t row = CodeIndex()[static_cast<size_t>(code)];
+    return row == NoRow ? nullptr : &Rows[row];
+}
+
+}  // namespace
+
+std::span<const TQelgCommandRow> CommandTable() { return Rows; }
+
+const TQelgCommandRow* FindCommand(int32_t code) { return RowOf(code); }
+
+TQelgCommandHandler ReplaceCommandHandler(int32_t code, TQelgCommandHandler handler)
+{
+    TQelgCommandRow* row = RowOf(code);
+    if (!row)
+        return nullptr;
+    TQelgCommandHandler before = row->Handler;
+    row->Handler = handler;
+    return before;
+}

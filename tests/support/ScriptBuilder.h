@@ -12,12 +12,18 @@
 #include <string>
 #include <vector>
 
+// The line that closes a block: no command has this code, so every
+// interpreter passes over it.
+constexpr int32_t BlockEndCode = 10;
+
 class TScriptBuilder {
 public:
     TScriptBuilder& Line(int32_t code, int32_t indent = 0, std::string text = "",
                          std::initializer_list<int32_t> params = {});
     // The closing line of code 0.
     TScriptBuilder& End(int32_t indent = 0) { return Line(0, indent); }
+    // The closing line of a block whose lines stand at this indent.
+    TScriptBuilder& BlockEnd(int32_t indent) { return Line(BlockEndCode, indent); }
 
     const TQelEventScriptList& List() const { return List_; }
     std::vector<uint8_t> Bytes() const;

@@ -63,9 +63,8 @@ void TQelWindow::Setup(int x, int y, int width, int height, bool animate)
     OpenStep = animate ? 1 : 8;
     // A window whose closing has only just begun opens again; a later one
     // finishes closing first.
-    if (CloseStep == 1) {
+    if (CloseStep == 1)
         CloseStep = 0;
-    }
 }
 
 void TQelWindow::SetupAndRefresh(int x, int y, int width, int height, bool animate)
@@ -83,9 +82,8 @@ bool TQelWindow::IsFullyOpenOpaque() const { return IsFullyOpen() && !ComposedSh
 void TQelWindow::SetCursorVisible(bool visible)
 {
     CursorVisible = visible;
-    if (!visible) {
+    if (!visible)
         CursorActive = false;
-    }
     BlinkCounter = 0;
     DrawCell(CursorIndex, true);
 }
@@ -93,9 +91,8 @@ void TQelWindow::SetCursorVisible(bool visible)
 void TQelWindow::SetCursorActive(bool active)
 {
     CursorActive = active;
-    if (active) {
+    if (active)
         CursorVisible = true;
-    }
     BlinkCounter = 0;
     DrawCell(CursorIndex, true);
 }
@@ -106,11 +103,10 @@ void TQelWindow::SetCursor(int index)
     // An empty list keeps its cursor on 0.
     CursorIndex = std::max(0, index >= ItemCount ? ItemCount - 1 : index);
     const int row = CursorIndex / std::max(1, Columns);
-    if (row < TopRow) {
+    if (row < TopRow)
         SetTopRow(row);
-    } else if (row >= TopRow + VisibleRows) {
+    else if (row >= TopRow + VisibleRows)
         SetTopRow(row - VisibleRows + 1);
-    }
 }
 
 void TQelWindow::SetTopRow(int row)
@@ -169,9 +165,8 @@ void TQelWindow::DrawRow(int row)
         const int a = row * Columns + k;
         const TOrvaneRect rect = GetItemRect(a);
         ContentsSheet.FillRect(rect, 0);
-        if (a < ItemCount) {
+        if (a < ItemCount)
             DrawItem(rect.Left + 4, rect.Top, a);
-        }
     }
 }
 
@@ -200,40 +195,31 @@ void TQelWindow::MoveCursor()
     const bool down = repeated & btDown, left = repeated & btLeft, right = repeated & btRight, up = repeated & btUp;
     const int c = Columns;
     if (c == 1 && n <= VisibleRows) {
-        if (down) {
+        if (down)
             CursorIndex = (CursorIndex + 1) % n;
-        }
-        if (up) {
+        if (up)
             CursorIndex = (CursorIndex + n - 1) % n;
-        }
     } else if (c == 1) {
-        if (down) {
+        if (down)
             CursorIndex = std::min(n - 1, CursorIndex + 1);
-        }
-        if (up) {
+        if (up)
             CursorIndex = std::max(0, CursorIndex - 1);
-        }
     } else {
-        if (down && (CursorIndex < n - c || n > (TopRow + VisibleRows) * c)) {
+        if (down && (CursorIndex < n - c || n > (TopRow + VisibleRows) * c))
             CursorIndex = std::min(n - 1, CursorIndex + c);
-        }
-        if (up && CursorIndex >= c) {
+        if (up && CursorIndex >= c)
             CursorIndex = std::max(0, CursorIndex - c);
-        }
-        if (right) {
+        if (right)
             CursorIndex = std::min(n - 1, CursorIndex + 1);
-        }
-        if (left) {
+        if (left)
             CursorIndex = std::max(0, CursorIndex - 1);
-        }
     }
     CursorIndex = std::max(0, CursorIndex);
     const int row = CursorIndex / std::max(1, c);
-    if (row < TopRow) {
+    if (row < TopRow)
         ScrollUp();
-    } else if (row >= TopRow + VisibleRows) {
+    else if (row >= TopRow + VisibleRows)
         ScrollDown();
-    }
 }
 
 void TQelWindow::ComposeScrolled()
@@ -247,28 +233,24 @@ void TQelWindow::ComposeScrolled()
     const int ys = FloorMod(TopRow % RingRows() * r + ScrollOffset, ringHeight);
     const int h1 = std::min(ringHeight - ys, v * r);
     ComposedSheet.Draw(0, TopMargin, TOrvaneRect{0, TopMargin + ys, Width, TopMargin + ys + h1}, ContentsSheet);
-    if (ys - r > 0) {
+    if (ys - r > 0)
         ComposedSheet.Draw(0, TopMargin + h1, TOrvaneRect{0, TopMargin, Width, TopMargin + ys - r}, ContentsSheet);
-    }
 }
 
 void TQelWindow::Update()
 {
     FrameCounter += 1;
-    if (CloseStep >= 1 && CloseStep <= 8) {
+    if (CloseStep >= 1 && CloseStep <= 8)
         CloseStep += 1;
-    } else if (OpenStep >= 1 && OpenStep <= 7) {
+    else if (OpenStep >= 1 && OpenStep <= 7)
         OpenStep += 1;
-    }
     if (CloseStep >= 8) {
-        if (OpenStep == 0) {
+        if (OpenStep == 0)
             Close();
-        }
         CloseStep = 0;
     }
-    if (!IsFullyOpen() || !CursorVisible) {
+    if (!IsFullyOpen() || !CursorVisible)
         return;
-    }
     if (ScrollOffset == 0 && CursorActive) {
         const int old = CursorIndex;
         MoveCursor();
@@ -279,9 +261,8 @@ void TQelWindow::Update()
         }
     }
     if (ScrollOffset == 0) {
-        if (BlinkCounter % 10 == 0) {
+        if (BlinkCounter % 10 == 0)
             DrawCell(CursorIndex, true);
-        }
         BlinkCounter += 1;
     } else {
         ScrollOffset += ScrollOffset < 0 ? 4 : -4;
@@ -295,39 +276,33 @@ void TQelWindow::Update()
 
 void TQelWindow::DrawWindow()
 {
-    if (!IsOpen()) {
+    if (!IsOpen())
         return;
-    }
-    if (ScrollOffset != 0) {
+    if (ScrollOffset != 0)
         ComposeScrolled();
-    }
     double f = 0.5;
-    if (CloseStep == 8) {
+    if (CloseStep == 8)
         f = 0.5;
-    } else if (CloseStep >= 1 && CloseStep <= 7) {
+    else if (CloseStep >= 1 && CloseStep <= 7)
         f = CloseStep / 14.0;
-    } else if (OpenStep >= 1) {
+    else if (OpenStep >= 1)
         f = (1 - (OpenStep - 1) / 7.0) / 2;
-    }
     const int dy = static_cast<int>(std::trunc(Height * f));
     TOrvaneBoard& board = *OrvaneDraw->Board;
     StretchDrawSheet(board, TOrvaneRect{X, Y + dy, X + Width, Y + Height - dy}, ComposedSheet, ComposedSheet.GetRect());
     if (FrameCounter / 20 % 2 == 0) {
         TQelSystemGraphic& graphic = Graphic();
-        if (TopRow > 0) {
+        if (TopRow > 0)
             graphic.DrawUpArrow(board, X + Width / 2 - 8, Y);
-        }
-        if ((TopRow + VisibleRows) * Columns < ItemCount) {
+        if ((TopRow + VisibleRows) * Columns < ItemCount)
             graphic.DrawDownArrow(board, X + Width / 2 - 8, Y + Height - 8);
-        }
     }
 }
 
 void TQelWindow::StartClose()
 {
-    if (!IsOpen()) {
+    if (!IsOpen())
         return;
-    }
     Refresh();
     SetCursorVisible(false);
     OpenStep = 0;
@@ -356,9 +331,8 @@ void TQelWindow::DrawText(int x, int y, const std::string& text, int colour, boo
 void TQelGoldWindow::Refresh()
 {
     TQelWindow::Refresh();
-    if (!IsFullyOpen()) {
+    if (!IsFullyOpen())
         return;
-    }
     const std::string& unit = DbVocabulary->CurrencyUnit;
     const int unitWidth = 6 * static_cast<int>(unit.size());
     char gold[16];
@@ -371,9 +345,8 @@ void TQelGoldWindow::Update()
 {
     const bool wasFullyOpen = IsFullyOpen();
     TQelWindow::Update();
-    if (IsFullyOpen() != wasFullyOpen) {
+    if (IsFullyOpen() != wasFullyOpen)
         Refresh();
-    }
 }
 
 void TQelHelpWindow::SetText(const std::string& text)
@@ -381,9 +354,8 @@ void TQelHelpWindow::SetText(const std::string& text)
     // A 0x20 after a lead byte is that character's second byte, not a space.
     std::string spaced = text;
     for (size_t i = 0; i < spaced.size(); i += CharLengthAt(spaced, i)) {
-        if (spaced[i] == ' ') {
+        if (spaced[i] == ' ')
             spaced[i] = '\x01';
-        }
     }
     if (spaced != FText) {
         FText = std::move(spaced);

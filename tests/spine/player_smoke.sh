@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Starts the player on an empty game folder under SDL's dummy video driver,
+# Starts the player on a copy of the demo game under SDL's dummy video driver,
 # which saves every presented frame as a BMP; once one exists, SIGTERM must
 # close the player with status 0 within a few seconds.
 set -u
 player=$1
+demo=$2
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
+cp -R "$demo"/. "$game"/
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1
-# A complete game needs no resource package; the user's folders stay untouched.
-printf '[MYR_RT]\nFullPackageFlag=1\n' > "$game/MYR_RT.ini"
+# The demo is a complete game: it needs no resource package. The user's
+# folders stay untouched.
 export XDG_CONFIG_HOME="$game/config" XDG_DATA_HOME="$game/data"
 "$player" --game-dir "$game" "" "" Window &
 pid=$!

@@ -81,7 +81,7 @@ TEST_F(CommonWindows, HelpLineTurnsSpacesIntoHalfSpacesAndRedrawsOnlyOnChange)
 
 TEST_F(CommonWindows, GoldShowsOnceTheWindowIsFullyOpen)
 {
-    Party.Gold = 1234;
+    LivePartyInfo->Gold = 1234;
     DbVocabulary->CurrencyUnit = "Gil";
     for (bool animate : {false, true}) {
         TQelGoldWindow gold;

@@ -1,6 +1,8 @@
 #include "shell/GameWindows.h"
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Item.h"
+#include "data/QD_Skill.h"
 #include "data/QD_Vocabulary.h"
 #include "game/SaveData.h"
 #include "host/CodePage.h"
@@ -15,6 +17,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr uint8_t SceneMenu = 1;
 
 TQelSystemGraphic& Graphic() { return *LiveSystem->Graphic; }
 
@@ -373,4 +377,134 @@ void TQelHelpWindow::Close()
 {
     FText.clear();
     TQelWindow::Close();
+}
+
+void TQelHelpedListWindow::ShowList(int y, int height, int itemCount)
+{
+    Columns = 2;
+    HelpWindow.Setup(0, 0, 320, 32, false);
+    TQelWindow::Setup(0, y, 320, height, false);
+    ItemCount = itemCount;
+    SetCursorActive(true);
+    Refresh();
+    UpdateHelp();
+}
+
+void TQelHelpedListWindow::Update()
+{
+    TQelWindow::Update();
+    if (IsFullyOpen())
+        UpdateHelp();
+}
+
+void TQelHelpedListWindow::Close()
+{
+    HelpWindow.Close();
+    TQelWindow::Close();
+}
+
+void TQelHelpedListWindow::DrawWindow()
+{
+    TQelWindow::DrawWindow();
+    HelpWindow.DrawWindow();
+}
+
+void TQelItemWindow::Setup(int32_t actorId)
+{
+    FActorId = actorId;
+    const bool inMenu = LiveSystem->Scene == SceneMenu;
+    ShowList(inMenu ? 32 : 160, inMenu ? 208 : 80, LivePartyInfo->EntryCount);
+}
+
+void TQelItemWindow::DrawItem(int x, int y, int index)
+{
+    const int32_t id = LivePartyInfo->InventoryItem(index);
+    const bool usable = FActorId <= 0 ? LivePartyInfo->IsItemUsableNow(id) : LiveActors->ById(FActorId).CanUseItem(id);
+    const int colour = usable ? 0 : 3;
+    DrawText(x, y, DbItems->ItemById(id).Name, colour, false);
+    char quantity[16];
+    std::snprintf(quantity, sizeof quantity, ": %2d", LivePartyInfo->InventoryQuantity(index));
+    DrawText(x + 120, y, quantity, colour, false);
+}
+
+void TQelItemWindow::UpdateHelp()
+{
+    const int32_t id = CursorIndex < ItemCount ? CurrentItem() : 0;
+    HelpWindow.SetText(id > 0 ? DbItems->ItemById(id).Description : std::string());
+}
+
+int32_t TQelItemWindow::CurrentItem() const { return LivePartyInfo->InventoryItem(CursorIndex); }
+
+void TQelSkillWindow::Setup(int32_t actorId)
+{
+    FActorId = actorId;
+    if (LiveSystem->Scene == SceneMenu) {
+        ActorLineWindow.Setup(0, 32, 320, 32, false);
+        DrawActorLine();
+        ShowList(64, 176, LiveActors->ById(actorId).SkillCount);
+    } else {
+        ShowList(160, 80, LiveActors->ById(actorId).SkillCount);
+    }
+}
+
+void TQelSkillWindow::DrawActorLine()
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    const TQelVocabulary& words = *DbVocabulary;
+    const auto number = [](const char* format, int32_t value) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    TQelWindow& line = ActorLineWindow;
+    line.DrawText(8, 8, actor.GetName(), 0, true);
+    line.DrawText(88, 8, words.LevelLabel, 1, true);
+    line.DrawText(100, 8, number("%2d", actor.Level), 0, true);
+    line.DrawText(132, 8, actor.TopConditionName(), actor.TopConditionColour(), true);
+    line.DrawText(192, 8, words.HpLabel, 1, true);
+    line.DrawText(258, 8, words.SpLabel, 1, true);
+    line.DrawText(204, 8, number("%3d", actor.Hp), actor.HpColour(), true);
+    line.DrawText(270, 8, number("%3d", actor.Sp), actor.SpColour(), true);
+    line.DrawText(222, 8, number("/%3d", actor.MaxHp()), 0, true);
+    line.DrawText(288, 8, number("/%3d", actor.MaxSp()), 0, true);
+}
+
+void TQelSkillWindow::DrawItem(int x, int y, int index)
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    const TQelSkillItem& skill = DbSkills->SkillById(actor.SkillAt(index));
+    const int colour = actor.CanUseSkill(skill.Id) ? 0 : 3;
+    DrawText(x, y, skill.Name, colour, false);
+    char cost[16];
+    std::snprintf(cost, sizeof cost, "-%3d", actor.SkillCost(skill));
+    DrawText(x + 120, y, cost, colour, false);
+}
+
+void TQelSkillWindow::UpdateHelp()
+{
+    HelpWindow.SetText(CursorIndex < ItemCount ? DbSkills->SkillById(CurrentSkill()).Description : std::string());
+}
+
+void TQelSkillWindow::Close()
+{
+    ActorLineWindow.Close();
+    TQelHelpedListWindow::Close();
+}
+
+void TQelSkillWindow::DrawWindow()
+{
+    TQelHelpedListWindow::DrawWindow();
+    ActorLineWindow.DrawWindow();
+}
+
+int32_t TQelSkillWindow::CurrentSkill() const { return LiveActors->ById(FActorId).SkillAt(CursorIndex); }
+
+void TQelSkillWindow::SelectSkill(int32_t skillId)
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    for (int32_t position = 0; position < actor.SkillCount; ++position)
+        if (actor.SkillAt(position) == skillId) {
+            SetCursor(position);
+            return;
+        }
 }

@@ -4,17 +4,9 @@
 #include "PartyFixture.h"
 #include "data/QD_Player.h"
 #include "support/ChunkWriter.h"
+#include "support/RecordIo.h"
 
 namespace {
-
-// The stored form of a record or a catalog.
-template <class T>
-std::vector<uint8_t> Saved(T& stored)
-{
-    TMemoryStream stream;
-    stored.SaveToStream(stream);
-    return stream.TakeBytes();
-}
 
 std::vector<uint8_t> Words(std::initializer_list<uint16_t> words)
 {
@@ -39,11 +31,10 @@ TEST_F(SaveChunks, ActorsRoundTrip)
     aldo.SetEquipment(0, itBladeSword);
     aldo.AddCondition(cnPoison);
     aldo.Hp = 0;  // a stored 0 survives: the chunk is always written
-    const std::vector<uint8_t> image = Saved(*LiveActors);
+    const std::vector<uint8_t> image = SaveBytes(*LiveActors);
 
     RebuildRoot();
-    TReadStream reader(image.data(), image.size());
-    LiveActors->LoadFromStream(reader);
+    LoadBytes(*LiveActors, image);
     TQelgPlayerItem& loaded = LiveActors->ById(hrPlain);
     EXPECT_EQ(loaded.GetName(), "Zed");
     EXPECT_EQ(loaded.Level, 5);
@@ -52,7 +43,7 @@ TEST_F(SaveChunks, ActorsRoundTrip)
     EXPECT_EQ(loaded.Skills, (std::vector<uint16_t>{skStrike, skHeavy}));
     EXPECT_EQ(loaded.Equipment(0), itBladeSword);
     EXPECT_EQ(loaded.ConditionCounter(cnPoison), 1);
-    EXPECT_EQ(Saved(*LiveActors), image);
+    EXPECT_EQ(SaveBytes(*LiveActors), image);
 }
 
 TEST_F(SaveChunks, ActorsOfDeletedHeroesAreSkippedAndNewHeroesGetFreshActors)
@@ -63,8 +54,7 @@ TEST_F(SaveChunks, ActorsOfDeletedHeroesAreSkippedAndNewHeroesGetFreshActors)
     file.Ber(9).StringChunk(1, "Ghost").IntegerChunk(31, 7).End();
     file.Ber(2).StringChunk(1, "Bee").IntegerChunk(31, 4).End();
     file.Ber(1).End();
-    TReadStream reader(file.Result().data(), file.Result().size());
-    LiveActors->LoadFromStream(reader);
+    LoadBytes(*LiveActors, file.Result());
     EXPECT_EQ(LiveActors->Count(), 3);
     EXPECT_EQ(LiveActors->FindById(9), nullptr);
     EXPECT_EQ(LiveActors->ById(2).GetName(), "Bee");
@@ -76,8 +66,7 @@ TEST_F(SaveChunks, ActorsOfDeletedHeroesAreSkippedAndNewHeroesGetFreshActors)
 
     TChunkWriter cut;
     cut.Ber(2).Ber(1).StringChunk(1, "A");  // ends inside the first actor
-    TReadStream cutReader(cut.Result().data(), cut.Result().size());
-    EXPECT_THROW(LiveActors->LoadFromStream(cutReader), Exception);
+    EXPECT_THROW(LoadBytes(*LiveActors, cut.Result()), Exception);
     EXPECT_EQ(LiveActors->Count(), 0);
 }
 
@@ -94,26 +83,24 @@ TEST_F(SaveChunks, PartyRoundTrip)
     party.StartTimer(true, false);
     party.CountStep();
     party.CountVictory();
-    const std::vector<uint8_t> image = Saved(party);
+    const std::vector<uint8_t> image = SaveBytes(party);
 
     RebuildRoot();
-    TReadStream reader(image.data(), image.size());
-    LivePartyInfo->LoadFromStream(reader);
+    LoadBytes(*LivePartyInfo, image);
     EXPECT_EQ(LivePartyInfo->Members, (std::vector<uint16_t>{hrTwoWeapons, hrPlain}));
     EXPECT_EQ(LivePartyInfo->ItemCount(itHerb), 4);
     EXPECT_EQ(LivePartyInfo->ItemUsesSpent, (std::vector<uint8_t>{0, 1}));
     EXPECT_EQ(LivePartyInfo->TimerFrames, 1859);
-    EXPECT_EQ(Saved(*LivePartyInfo), image);
+    EXPECT_EQ(SaveBytes(*LivePartyInfo), image);
 
     // An empty party is saved as such, not as the starting party.
     DbSystem->InitialParty = {hrPlain};
     DbSystem->PartySize = 1;
     RebuildRoot();
     LivePartyInfo->RemoveMember(hrPlain);
-    const std::vector<uint8_t> empty = Saved(*LivePartyInfo);
+    const std::vector<uint8_t> empty = SaveBytes(*LivePartyInfo);
     LivePartyInfo->Reset();
-    TReadStream emptyReader(empty.data(), empty.size());
-    LivePartyInfo->LoadFromStream(emptyReader);
+    LoadBytes(*LivePartyInfo, empty);
     EXPECT_EQ(LivePartyInfo->MemberCount, 0);
 }
 
@@ -142,8 +129,7 @@ TEST_F(SaveChunks, DamagedPartiesAreRepairedOnLoad)
     };
     for (Case& c : cases) {
         c.Body.End();
-        TReadStream reader(c.Body.Result().data(), c.Body.Result().size());
-        LivePartyInfo->LoadFromStream(reader);
+        LoadBytes(*LivePartyInfo, c.Body.Result());
         EXPECT_EQ(LivePartyInfo->Members, c.Members) << c.Name;
         EXPECT_EQ(LivePartyInfo->MemberCount, static_cast<int32_t>(c.Members.size())) << c.Name;
         std::vector<std::pair<int32_t, int32_t>> entries;

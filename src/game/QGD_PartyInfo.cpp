@@ -392,7 +392,8 @@ bool TQelgPartyInfo::TurnMatches(int32_t interval, int32_t first) const
 {
     if (interval == 0)
         return TurnCount == first;
-    return TurnCount >= first && TurnCount % interval == first % interval;
+    // In 64 bits: the interval comes from game data and may be -1.
+    return TurnCount >= first && int64_t{TurnCount} % interval == int64_t{first} % interval;
 }
 
 int32_t TQelgPartyInfo::Exhaustion() const

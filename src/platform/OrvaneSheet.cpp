@@ -10,16 +10,16 @@
 
 void LoadImageFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    TReadStream stream(bytes);
-    const uint8_t* magic = TakeBytes(stream, 4);
-    stream = TReadStream(bytes);
-    if (std::memcmp(magic, "\x89PNG", 4) == 0)
-        ReadPngStream(bitmap, stream);
-    else if (std::memcmp(magic, "KRB1", 4) == 0)
-        ReadKrbStream(bitmap, stream);
-    else
-        ReadBmpStream(bitmap, stream);
+    ParseFileImage(fileName, [&](TReadStream& stream) {
+        const uint8_t* magic = TakeBytes(stream, 4);
+        stream.Seek(0);
+        if (std::memcmp(magic, "\x89PNG", 4) == 0)
+            ReadPngStream(bitmap, stream);
+        else if (std::memcmp(magic, "KRB1", 4) == 0)
+            ReadKrbStream(bitmap, stream);
+        else
+            ReadBmpStream(bitmap, stream);
+    });
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         throw EInvalidGraphic("A bitmap is empty");
 }

@@ -36,12 +36,12 @@ std::string ChooseGameFolder(const TProgramArguments& arguments, const std::stri
                              const std::string& currentDirectory)
 {
     if (!arguments.GameDir.empty())
-        return IncludeTrailingSlash(arguments.GameDir);
+        return IncludeTrailingBackslash(arguments.GameDir);
     size_t slash = executablePath.rfind('/');
     if (slash != std::string::npos) {
         std::string folder = executablePath.substr(0, slash + 1);
         if (!ResolveFileName(folder + "MYR_RT.qdb").empty())
             return folder;
     }
-    return IncludeTrailingSlash(currentDirectory);
+    return IncludeTrailingBackslash(currentDirectory);
 }

@@ -114,8 +114,9 @@ TEST(BmpReader, DecodesWhatTheWriterWroteAtEveryDepth)
             source.GetScanLine(2)[x] = 1;
         TOrvaneBitmap decoded = DecodeBmp(WriteBmpStream(source, {c.TopDown, c.Compression, c.Bits}));
         ExpectSamePixels(ReadBack(source, c.Bits, c.Compression == Masks), decoded);
-        if (c.Bits == 8)
+        if (c.Bits == 8) {
             EXPECT_EQ(source.Palette, decoded.Palette);
+        }
     }
 }
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Absolute from here on, so that a relative --game-dir still names it.
-    gameFolder = IncludeTrailingSlash(CurrentDirectory());
+    gameFolder = IncludeTrailingBackslash(CurrentDirectory());
     InstallCloseSignals();
     TSdlHost host;
     if (!host.Start()) {

@@ -4,8 +4,6 @@
 #include "platform/OrvaneSheetDraw.h"
 #include "platform/RuntimeData.h"
 
-#include <algorithm>
-
 const std::array<TQelCellPos, ChipBaseCount> ChipBaseTable = {{
     {0, 0}, {0, 0}, {0, 0},                                  // water
     {6, 8}, {8, 8}, {10, 8},                                 // animated
@@ -209,7 +207,7 @@ void TQelChipSetGraphic::LoadPicture(const std::string& name)
 
 void TQelChipSetGraphic::SetOpacityLevel(int32_t level)
 {
-    Sheet.Opacity = static_cast<int>(std::clamp<int64_t>(255 - 30 * int64_t(level), 0, 255));
+    Sheet.Opacity = OpacityOfLevel(level);
 }
 
 void TQelChipSetGraphic::Classify()

@@ -24,6 +24,11 @@ void LoadImageFile(TOrvaneBitmap& bitmap, const std::string& fileName)
         throw EInvalidGraphic("A bitmap is empty");
 }
 
+int OpacityOfLevel(int32_t level)
+{
+    return static_cast<int>(std::clamp<int64_t>(255 - 30 * int64_t(level), 0, 255));
+}
+
 void TOrvaneColorControl::Store(const std::array<int, 8>& values, size_t first, size_t count, bool notify)
 {
     if (std::equal(values.begin() + first, values.begin() + first + count, FValues.begin() + first))

@@ -96,9 +96,9 @@ TEST(StretchDrawSheet, MagnifiedStretchCutAtTheLeftOrTopEdge)
     struct TCase {
         const char* Name;
         bool Zoomed;
-        TOrvaneRect Dest;             // for the zoomed draws: centre x, y in Left, Top
-        TOrvaneRect Written;          // empty when nothing is drawn
-        TSource TopLeft, BottomRight; // what the written area's corners show
+        TOrvaneRect Dest;              // for the zoomed draws: centre x, y in Left, Top
+        TOrvaneRect Written;           // empty when nothing is drawn
+        TSource TopLeft, BottomRight;  // what the written area's corners show
     };
     const TCase cases[] = {
         {"two columns left", false, {-62, 0, 2, 64}, {0, 0, 2, 64}, TSource{{15, 0}}, TSource{{15, 15}}},
@@ -109,10 +109,10 @@ TEST(StretchDrawSheet, MagnifiedStretchCutAtTheLeftOrTopEdge)
         {"zoomed, two rows top", true, {32, -30, 0, 0}, {70, 70, 0, 0}, std::nullopt, std::nullopt},
         {"four rows top", false, {0, -60, 64, 4}, {0, 0, 64, 4}, TSource{{0, 15}}, TSource{{15, 15}}},
     };
+    TOrvaneSheet sheet;
+    MakeCodedSheet(sheet, 16, 16);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TOrvaneSheet sheet;
-        MakeCodedSheet(sheet, 16, 16);
         TOrvaneBoard board;
         MakeBoard(board, 70, 70);
         if (c.Zoomed)

@@ -31,7 +31,7 @@ TBmpMasks PlainMasks(int bits)
     return bits == 16 ? TBmpMasks{0x7C00, 0x03E0, 0x001F} : TBmpMasks{0xFF0000, 0xFF00, 0xFF};
 }
 
-// One channel of a pixel: its mask moved down to bit 0 and its width.
+// One channel of a pixel: its mask, the bit it starts at and how many bits it spans.
 struct TBmpChannel {
     uint32_t Mask;
     int Shift, Bits;

@@ -38,6 +38,10 @@ public:
     bool JoyGetDevCaps(THostJoyCaps& caps) override;
     bool JoyGetPos(THostJoyPos& pos) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
+    bool OpenAudioStream() override;
+    void QueueAudio(const int16_t* samples, size_t frames) override;
+    void PauseAudioStream(bool paused) override;
+    void CloseAudioStream() override;
 
 private:
     bool Fail();
@@ -65,4 +69,6 @@ private:
     SDL_Joystick* FJoystick = nullptr;
     std::atomic<uint32_t> FJoyX{32768}, FJoyY{32768}, FJoyButtons{0};
     std::atomic<bool> FJoyPresent{false};
+
+    SDL_AudioDeviceID FAudio = 0;
 };

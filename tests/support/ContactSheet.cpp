@@ -7,9 +7,21 @@
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
 
-TContactSheet::TContactSheet(int columns, int frameWidth, int frameHeight)
-    : FColumns(std::max(1, columns)), FFrameWidth(frameWidth), FFrameHeight(frameHeight)
+namespace {
+constexpr uint16_t kGrey = 0x4208;
+}
+
+TContactSheet::TContactSheet(int columns, int frameWidth, int frameHeight, int gap)
+    : FColumns(std::max(1, columns)), FFrameWidth(frameWidth), FFrameHeight(frameHeight), FGap(gap)
 {
+}
+
+int TContactSheet::Width() const { return FColumns * (FFrameWidth + FGap) + FGap; }
+
+int TContactSheet::Height() const
+{
+    const int rows = std::max(1, (FCount + FColumns - 1) / FColumns);
+    return rows * (FFrameHeight + FGap) + FGap;
 }
 
 void TContactSheet::Add(const uint16_t* pixels, ptrdiff_t strideBytes)
@@ -24,13 +36,12 @@ void TContactSheet::Add(const uint16_t* pixels, ptrdiff_t strideBytes)
 
 void TContactSheet::Save(const std::string& path) const
 {
-    const int rows = std::max(1, (FCount + FColumns - 1) / FColumns);
-    const int width = FColumns * FFrameWidth;
-    const int height = rows * FFrameHeight;
-    std::vector<uint16_t> sheet(static_cast<size_t>(width) * height, 0);
+    const int width = Width();
+    const int height = Height();
+    std::vector<uint16_t> sheet(static_cast<size_t>(width) * height, kGrey);
     for (int i = 0; i < FCount; ++i) {
-        const int left = i % FColumns * FFrameWidth;
-        const int top = i / FColumns * FFrameHeight;
+        const int left = FGap + i % FColumns * (FFrameWidth + FGap);
+        const int top = FGap + i / FColumns * (FFrameHeight + FGap);
         for (int y = 0; y < FFrameHeight; ++y)
             std::copy_n(&FFrames[static_cast<size_t>(i)][static_cast<size_t>(y) * FFrameWidth], FFrameWidth,
                         &sheet[static_cast<size_t>(top + y) * width + left]);

@@ -182,8 +182,9 @@ TEST_F(ItemSkillWindows, ReviewPictureOfBothPlacements)
     sheet.Save(path);
     TOrvaneBitmap written;
     LoadPngFile(written, path);
-    EXPECT_EQ(written.Width(), 640);
-    EXPECT_EQ(written.Height(), 480);
+    EXPECT_EQ(written.Width(), sheet.Width());
+    EXPECT_EQ(written.Height(), sheet.Height());
+    EXPECT_EQ(written.Height(), 2 * 244 + 4);
 }
 
 }  // namespace

@@ -538,21 +538,17 @@ int32_t TQelgPlayerItem::HitRate() const
     return rate;
 }
 
-bool TQelgPlayerItem::HalvesSpCost() const
+bool TQelgPlayerItem::AnyArmourHas(uint8_t TQelItemItem::*flag) const
 {
     for (const TQelItemItem* item : EquippedItems())
-        if (item->IsArmour() && item->HalfSpCost)
+        if (item->IsArmour() && item->*flag)
             return true;
     return false;
 }
 
-bool TQelgPlayerItem::NoTerrainDamage() const
-{
-    for (const TQelItemItem* item : EquippedItems())
-        if (item->IsArmour() && item->NoTerrainDamage)
-            return true;
-    return false;
-}
+bool TQelgPlayerItem::HalvesSpCost() const { return AnyArmourHas(&TQelItemItem::HalfSpCost); }
+
+bool TQelgPlayerItem::NoTerrainDamage() const { return AnyArmourHas(&TQelItemItem::NoTerrainDamage); }
 
 bool TQelgPlayerItem::CanUseItem(int32_t itemId) const
 {

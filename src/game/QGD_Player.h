@@ -117,10 +117,12 @@ private:
     int32_t* Bonus(int32_t kind);
     // The hero may wear the item in that slot (its per-hero flag and type).
     bool FitsSlot(int32_t slot, const TQelItemItem& item) const;
-    // The equipped items that exist, slot by slot (weapons only from slots 0 and 1 when asked).
+    // The equipped items that exist, slot by slot; the weapons of slots 0 and 1.
     std::vector<const TQelItemItem*> EquippedItems() const;
     std::vector<const TQelItemItem*> HeldWeapons() const;
     int32_t Parameter(int32_t kind, int32_t bonus, int32_t TQelItemItem::*itemBonus) const;
+    // Some equipped armour item has the flag set.
+    bool AnyArmourHas(uint8_t TQelItemItem::*flag) const;
     void TwoHandRule(int32_t slot, bool withInventory);
 };
 

@@ -1,6 +1,5 @@
 #include "game/QGD_Scripter.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "data/DataBaseObj.h"
@@ -49,6 +48,11 @@ int32_t DecodeKeyVariable(const std::vector<uint8_t>& bytes)
     }
 }
 
+// HP in percent of the maximum, truncated; 0 for a maximum of 0.
+int32_t HpPercent(int64_t hp, int64_t maxHp) { return maxHp == 0 ? 0 : static_cast<int32_t>(hp * 100 / maxHp); }
+
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
 // Every condition bit the trigger sets holds; a trigger without one never does.
 bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
 {
@@ -61,6 +65,20 @@ bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
         return false;
     if ((flags & btVariable) && LiveSystem->GetVariable(trigger.VariableId) < trigger.VariableValue)
         return false;
+    if ((flags & btTurn) && !LivePartyInfo->TurnMatches(trigger.TurnA, trigger.TurnB))
+        return false;
+    if ((flags & btExhaustion) &&
+        !InRange(LivePartyInfo->Exhaustion(), trigger.ExhaustionMin, trigger.ExhaustionMax))
+        return false;
+    // The battle's monsters are not part of the live state yet: a page that
+    // asks for one waits until they are.
+    if (flags & btMonsterHp)
+        return false;
+    if (flags & btHeroHp) {
+        const TQelgPlayerItem& actor = LiveActors->ById(trigger.HeroId);
+        if (!InRange(HpPercent(actor.Hp, actor.MaxHp()), trigger.HeroHpMin, trigger.HeroHpMax))
+            return false;
+    }
     return true;
 }
 
@@ -339,7 +357,7 @@ bool TQelgBaseScripter::ExecuteCommand()
             return false;
         ScriptScenes->ClearInnCheck();
         if (ScriptScenes->InnAnswer() == 0) {
-            LivePartyInfo->Gold = std::max(0, LivePartyInfo->Gold - ScriptScenes->InnPrice());
+            LivePartyInfo->LoseGold(ScriptScenes->InnPrice());
             ScriptScenes->InnRest();
         }
     }

@@ -3,6 +3,8 @@
 #include "ScripterFixture.h"
 #include "data/QD_MonGroup.h"
 
+#include <functional>
+
 namespace {
 
 TQelBattleEventPageItem& AddPage(TQelMonGroupItem& group, uint8_t flags, int32_t logValue)
@@ -83,4 +85,40 @@ TEST_F(ScripterTest, TheBattleFrameEndDropsPendingPresses)
     scripter.EndFrame();
     Input->Update();
     EXPECT_EQ(Input->Triggered, 0);
+}
+
+TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndAnActorsHp)
+{
+    TQelgPlayerItem& actor = LiveActors->ById(1);
+    actor.MaxHpBonus = 200 - actor.MaxHp();
+    actor.Hp = 100;
+    PartyInfo->TurnCount = 3;
+    static int32_t exhaustion;
+    exhaustion = PartyInfo->Exhaustion();
+    struct Case {
+        const char* Name;
+        uint8_t Flags;
+        std::function<void(TQelBattleEventTrigger&)> Set;
+        bool Starts;
+    } cases[] = {
+        {"turn 3 of every second from 3", btTurn, [](auto& t) { t.TurnA = 2; t.TurnB = 3; }, true},
+        {"turn 3 of every second from 1", btTurn, [](auto& t) { t.TurnA = 2; t.TurnB = 1; }, true},
+        {"exactly turn 4", btTurn, [](auto& t) { t.TurnA = 0; t.TurnB = 4; }, false},
+        {"exhaustion, both ends included", btExhaustion,
+         [](auto& t) { t.ExhaustionMin = t.ExhaustionMax = exhaustion; }, true},
+        {"exhaustion below the range", btExhaustion, [](auto& t) { t.ExhaustionMin = exhaustion + 1; }, false},
+        {"half HP, both ends included", btHeroHp, [](auto& t) { t.HeroHpMin = 50; t.HeroHpMax = 50; }, true},
+        {"above half HP", btHeroHp, [](auto& t) { t.HeroHpMin = 51; }, false},
+        {"a monster's HP", btMonsterHp, [](auto&) {}, false},
+    };
+    for (const Case& c : cases) {
+        TQelMonGroupItem& group = DbMonsterGroups->GetOrCreate(1);
+        group.BattlePages.Clear();
+        TQelBattleEventPageItem& page = AddPage(group, c.Flags, 1);
+        c.Set(page.Trigger);
+        TQelgBattleScripter scripter;
+        scripter.StartNextPage(1);
+        EXPECT_EQ(scripter.IsRunning(), c.Starts) << c.Name;
+    }
+    EXPECT_EQ(actor.MaxHp(), 200);
 }

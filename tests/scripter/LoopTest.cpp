@@ -320,7 +320,7 @@ TEST_F(ScripterTest, TheStepWaitsForEscapeMovesAndTheInn)
         int32_t GoldAfter, Rests;
     } inns[] = {{100, 30, 0, 70, 1}, {10, 30, 0, 0, 1}, {100, 30, 1, 100, 0}};
     for (const Inn& inn : inns) {
-        PartyInfo.Gold = inn.Gold;
+        PartyInfo->Gold = inn.Gold;
         Scenes = TTestScenes();
         Scenes.InnPending = true;
         Scenes.Shown = true;
@@ -331,7 +331,7 @@ TEST_F(ScripterTest, TheStepWaitsForEscapeMovesAndTheInn)
         Scenes.Shown = false;
         EXPECT_TRUE(scripter.ExecuteCommand());
         EXPECT_FALSE(Scenes.InnPending);
-        EXPECT_EQ(PartyInfo.Gold, inn.GoldAfter);
+        EXPECT_EQ(PartyInfo->Gold, inn.GoldAfter);
         EXPECT_EQ(Scenes.Rests, inn.Rests);
     }
 }

@@ -56,7 +56,10 @@ ScripterTest::ScripterTest()
     Database = std::make_unique<TQelDataBase>();
     System = std::make_unique<TQelgSystem>();
     LiveSystem = System.get();
-    LivePartyInfo = &PartyInfo;
+    Actors = std::make_unique<TQelgPlayer>();
+    LiveActors = Actors.get();
+    PartyInfo = std::make_unique<TQelgPartyInfo>();
+    LivePartyInfo = PartyInfo.get();
     Input = std::make_unique<TMultiInput>();
     MultiInput = Input.get();
     CommonEvents = std::make_unique<TQelgCommonEvent>();
@@ -80,6 +83,9 @@ ScripterTest::~ScripterTest()
     MultiInput = nullptr;
     Input.reset();
     LivePartyInfo = nullptr;
+    PartyInfo.reset();
+    LiveActors = nullptr;
+    Actors.reset();
     LiveSystem = nullptr;
     System.reset();
     Database.reset();

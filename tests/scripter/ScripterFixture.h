@@ -17,6 +17,7 @@
 #include "data/DataBaseObj.h"
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_PartyInfo.h"
+#include "game/QGD_Player.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/QGD_System.h"
@@ -97,7 +98,8 @@ protected:
     TTempFolder Dir;
     std::unique_ptr<TQelDataBase> Database;
     std::unique_ptr<TQelgSystem> System;
-    TQelgPartyInfo PartyInfo;
+    std::unique_ptr<TQelgPlayer> Actors;
+    std::unique_ptr<TQelgPartyInfo> PartyInfo;
     std::unique_ptr<TMultiInput> Input;
     std::unique_ptr<TQelgCommonEvent> CommonEvents;
     TTestScenes Scenes;

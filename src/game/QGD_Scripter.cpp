@@ -6,6 +6,7 @@
 #include "data/QD_CmnEvent.h"
 #include "data/QD_MonGroup.h"
 #include "game/GameDataUnit.h"
+#include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
@@ -468,6 +469,30 @@ TQelgResultRef TQelgBaseScripter::ResultRefFor(TQelgScriptData& frame, const TQe
 
 // --- the main interpreter ---
 
+bool TQelgScripter::ShowPooledPage()
+{
+    if (!MessagePool || MessagePool->Count() == 0)
+        return false;
+    // A shown window takes the next page only in the frame its closing began.
+    if (ScriptScenes->WindowShown() && ScriptScenes->WindowCloseStep() != 1)
+        return true;
+    LiveSystem->EventMessage = 0;
+    ScriptScenes->OpenMessagePage();
+    while (MessagePool->Count() > 0 && ScriptScenes->MessageLineCount() < 4) {
+        const std::string line = MessagePool->Take();
+        // An empty line ends a page that has a line and is dropped at a page's start.
+        if (!line.empty())
+            ScriptScenes->AddMessageLine(line);
+        else if (ScriptScenes->MessageLineCount() > 0)
+            break;
+    }
+    if (ScriptScenes->MessageLineCount() > 0)
+        WaitingForMessage = 1;
+    else
+        ScriptScenes->StartClosingWindow();
+    return true;
+}
+
 void TQelgScripter::StartCommonEvent()
 {
     if (!LiveCommonEvents)
@@ -500,6 +525,8 @@ void TQelgScripter::Update()
             }
             return;
         }
+        if (ShowPooledPage())
+            return;
         if (!IsRunning()) {
             StartCommonEvent();
             if (ScriptMap->PushRequestedEvent(*this))

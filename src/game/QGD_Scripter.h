@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Catalog.h"
@@ -104,6 +105,10 @@ public:
     virtual int32_t WindowCloseStep() const { return 0; }  // 0 not closing
     virtual bool WindowWasShown() const { return false; }
     virtual void StartClosingWindow() {}
+    // A new page of the message window, and its lines so far.
+    virtual void OpenMessagePage() {}
+    virtual void AddMessageLine(const std::string& /*line*/) {}
+    virtual int32_t MessageLineCount() const { return 0; }
     // A pending inn payment: the price and the answer behind the window's result.
     virtual bool InnCheck() const { return false; }
     virtual void ClearInnCheck() {}
@@ -230,6 +235,8 @@ public:
     void Update();
 
 private:
+    // Shows the next page of the message pool; false when it is empty.
+    bool ShowPooledPage();
     // Pushes the first auto-start common event that is ready.
     void StartCommonEvent();
 };

@@ -1,6 +1,7 @@
 // The stepping loop, its waits and gates, the branch protocol and the runs.
 
 #include "ScripterFixture.h"
+#include "game/MessagePool.h"
 
 namespace {
 
@@ -408,4 +409,37 @@ TEST_F(ScripterTest, ARunEnteredFromItsOwnCommandReturnsAtOnce)
     scripter.Update();
     EXPECT_EQ(TakeLog(), (std::vector<int32_t>{1, 2}));
     EXPECT_FALSE(scripter.IsRunning());
+}
+
+TEST_F(ScripterTest, ThePoolShowsPagesOfUpToFourLinesBeforeAnyScript)
+{
+    TQelMessagePool pool;
+    MessagePool = &pool;
+    for (const char* line : {"", "a", "b", "", "c", "d", "e", "f", "g", "", ""})
+        pool.Add(line);
+    TQelgScripter scripter;
+    scripter.Push(Lines(TScriptBuilder().Line(WaitCode).End()), 0);
+    System->EventMessage = 1;
+    auto frame = [&] {
+        scripter.WaitingForMessage = 0;
+        scripter.Update();
+        Scenes.Shown = true;
+        Scenes.CloseStep = 0;
+    };
+    frame();
+    EXPECT_EQ(System->EventMessage, 0);
+    EXPECT_EQ(scripter.WaitingForMessage, 1);
+    frame();
+    Scenes.CloseStep = 2;
+    frame();
+    EXPECT_EQ(Scenes.Pages.size(), 1u) << "waits while the page is shown";
+    for (int i = 0; i < 3; ++i) {
+        Scenes.CloseStep = 1;
+        frame();
+    }
+    const std::vector<std::vector<std::string>> pages = {{"a", "b"}, {"c", "d", "e", "f"}, {"g"}, {}};
+    EXPECT_EQ(Scenes.Pages, pages);
+    EXPECT_EQ(Scenes.CloseRequests, 1) << "a page without lines closes at once";
+    EXPECT_EQ(scripter.TopFrame().ProgramCounter, 0) << "the script waited for the pool";
+    MessagePool = nullptr;
 }

@@ -53,6 +53,14 @@ public:
     uint8_t InnAnswer() const override { return Answer; }
     void InnRest() override { ++Rests; }
     uint8_t BattleResult() const override { return Battle; }
+    void OpenMessagePage() override { Pages.emplace_back(); }
+    void AddMessageLine(const std::string& line) override { Pages.back().push_back(line); }
+    int32_t MessageLineCount() const override
+    {
+        return Pages.empty() ? 0 : static_cast<int32_t>(Pages.back().size());
+    }
+
+    std::vector<std::vector<std::string>> Pages;
 
     bool Shown = false, WasShown = false, InnPending = false;
     int32_t CloseStep = 0, Price = 0, CloseRequests = 0, Rests = 0;

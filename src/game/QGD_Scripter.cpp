@@ -324,6 +324,20 @@ void TQelgBaseScripter::EndFrame()
     WaitCounter = 0;
 }
 
+bool TQelgBaseScripter::WaitsForOwnMessage()
+{
+    if (WaitCounter > 0) {
+        --WaitCounter;
+        return true;
+    }
+    if (WaitingForMessage) {
+        if (ScriptScenes->WindowShown())
+            return true;
+        WaitingForMessage = 0;
+    }
+    return false;
+}
+
 // --- one step ---
 
 bool TQelgBaseScripter::GateAllows(uint8_t gate) const
@@ -562,17 +576,8 @@ void TQelgRegularScripter::Run()
     if (!run)
         return;
     for (int32_t steps = 0; steps < ExecutionBudget; ++steps) {
-        if (!IsRunning())
+        if (!IsRunning() || WaitsForOwnMessage())
             return;
-        if (WaitCounter > 0) {
-            --WaitCounter;
-            return;
-        }
-        if (WaitingForMessage) {
-            if (ScriptScenes->WindowShown())
-                return;
-            WaitingForMessage = 0;
-        }
         if (!ExecuteCommand() || !IsRunning())
             return;
         const TQelgScriptData& top = TopFrame();
@@ -605,19 +610,9 @@ void TQelgBattleScripter::Run()
     TRunGuard run(*this);
     if (!run)
         return;
-    for (int32_t steps = 0; steps < ExecutionBudget && IsRunning(); ++steps) {
-        if (WaitCounter > 0) {
-            --WaitCounter;
+    for (int32_t steps = 0; steps < ExecutionBudget && IsRunning(); ++steps)
+        if (WaitsForOwnMessage() || !ExecuteCommand())
             return;
-        }
-        if (WaitingForMessage) {
-            if (ScriptScenes->WindowShown())
-                return;
-            WaitingForMessage = 0;
-        }
-        if (!ExecuteCommand())
-            return;
-    }
 }
 
 void TQelgBattleScripter::StartNextPage(int32_t groupId)

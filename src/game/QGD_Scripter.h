@@ -214,6 +214,9 @@ protected:
     static void ClearFace();
     // The window is shown and not closing.
     static bool WindowBlocks();
+    // The wait counter runs (one frame of it passes), or a message this
+    // interpreter opened is still shown.
+    bool WaitsForOwnMessage();
 
 private:
     bool GateAllows(uint8_t gate) const;

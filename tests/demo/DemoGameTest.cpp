@@ -35,9 +35,16 @@ namespace {
 
 const std::string BuiltDemo = MYR_BUILT_DEMO_FOLDER;
 
+// Also checks the script's shape: a code-0 line ends a script wherever it
+// stands, so only the last line has it, at indent 0.
 void AddCodes(const TQelEventScriptList& lines, std::set<int32_t>& codes)
 {
     for (int32_t i = 0; i < lines.Count(); ++i) codes.insert(lines.Line(i).CommandCode);
+    ASSERT_GT(lines.Count(), 0);
+    for (int32_t i = 0; i + 1 < lines.Count(); ++i)
+        EXPECT_NE(lines.Line(i).CommandCode, 0) << "line " << i << " of " << lines.Count();
+    EXPECT_EQ(lines.Line(lines.Count() - 1).CommandCode, 0);
+    EXPECT_EQ(lines.Line(lines.Count() - 1).Indent, 0);
 }
 
 TEST(DemoGame, TheBuiltDemoLoadsCompletely)

@@ -60,8 +60,9 @@ public:
     virtual void SetCursorVisible(bool visible) = 0;
     virtual bool ScreenSaverEnabled() = 0;
     virtual void SetScreenSaverEnabled(bool enabled) = 0;
-    // Mouse position in virtual-screen pixels.
-    virtual void GetMousePosition(int& x, int& y) = 0;
+    // Mouse position in virtual-screen pixels; false when the pointer is not
+    // over the virtual screen (outside the window, or on a border around it).
+    virtual bool GetMousePosition(int& x, int& y) = 0;
     virtual void SetMousePosition(int x, int y) = 0;
 
     // Events, main thread only. WaitEvent returns once an event is pending.

@@ -60,10 +60,11 @@ void TOrvaneDraw::SetScreenMode(TScreenMode value)
         for (int i = 0; i < 3; ++i)
             Present();
     int x = 0, y = 0;
-    GetGamePoint(x, y);
+    bool overGame = GetGamePoint(x, y);
     FScreenMode = value;
     ApplyScreenMode();
-    SetGamePoint(x, y);
+    if (overGame)  // a pointer elsewhere on the desktop stays where it is
+        SetGamePoint(x, y);
     ResetClock();
 }
 
@@ -161,11 +162,11 @@ void TOrvaneDraw::Present()
         CheckHost(Board->StretchTo(DisplayRect));
 }
 
-void TOrvaneDraw::GetGamePoint(int& x, int& y)
+bool TOrvaneDraw::GetGamePoint(int& x, int& y)
 {
-    Host().GetMousePosition(x, y);
+    bool overScreen = Host().GetMousePosition(x, y);
     if (FScreenMode == smWindow || FLowResolution)
-        return;
+        return overScreen;
     if (FScreenZoom) {
         x /= 2;
         y /= 2;
@@ -173,6 +174,7 @@ void TOrvaneDraw::GetGamePoint(int& x, int& y)
         x -= 160;
         y -= 120;
     }
+    return overScreen;
 }
 
 void TOrvaneDraw::SetGamePoint(int x, int y)

@@ -69,8 +69,9 @@ public:
     void Present();
     void ToggleScreenMode();
     int GetDesktopDepth();
-    // Mouse position in game terms for the current mode, and back.
-    void GetGamePoint(int& x, int& y);
+    // Mouse position in game terms for the current mode, and back. False when
+    // the pointer is outside the game's area.
+    bool GetGamePoint(int& x, int& y);
     void SetGamePoint(int x, int y);
 
     // Frame clock.

@@ -77,7 +77,7 @@ void THeadlessHost::Apply(const THeadlessInput& input)
     if (mouseButton)
         return;  // the window's key handler never sees mouse buttons
     event.Key = input.Key;
-    event.Alt = FKeys.IsDown(VK_MENU);
+    event.Alt = FKeys.Peek(VK_MENU);  // the poll's read of Alt is still to come
     FEvents.push_back(event);
     if (input.Kind == THeadlessInput::KeyDown && input.Key == VK_F4 && event.Alt)
         RequestClose();  // Alt+F4 closes, as on a desktop
@@ -282,6 +282,13 @@ void THeadlessHost::Show(const char* call, bool fullScreen, int width, int heigh
         FShown = true;
         Apply(THeadlessInput::Activation());
     }
+}
+
+bool THeadlessHost::GetMousePosition(int& x, int& y)
+{
+    x = FMouseX;
+    y = FMouseY;
+    return FShown && x >= 0 && y >= 0 && x < FScreenWidth && y < FScreenHeight;
 }
 
 bool THeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,

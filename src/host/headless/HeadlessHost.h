@@ -115,7 +115,7 @@ public:
     void SetCursorVisible(bool visible) override { FCursorVisible = visible; }
     bool ScreenSaverEnabled() override { return FScreenSaver; }
     void SetScreenSaverEnabled(bool enabled) override { FScreenSaver = enabled; }
-    void GetMousePosition(int& x, int& y) override { x = FMouseX; y = FMouseY; }
+    bool GetMousePosition(int& x, int& y) override;
     void SetMousePosition(int x, int y) override { FMouseX = x; FMouseY = y; }
     bool PollEvent(THostEvent& event) override;
     void WaitEvent() override;

@@ -17,6 +17,7 @@ public:
     TSdlHost() = default;
     ~TSdlHost() override;
     // Starts SDL's video, events and joystick; false with ErrorText on failure.
+    // Unless SDL_VIDEODRIVER names a driver, only one that shows a window will do.
     bool Start();
 
     bool OpenWindow(const std::string& caption) override;
@@ -30,7 +31,7 @@ public:
     void SetCursorVisible(bool visible) override;
     bool ScreenSaverEnabled() override;
     void SetScreenSaverEnabled(bool enabled) override;
-    void GetMousePosition(int& x, int& y) override;
+    bool GetMousePosition(int& x, int& y) override;
     void SetMousePosition(int x, int y) override;
     bool PollEvent(THostEvent& event) override;
     void WaitEvent() override;
@@ -40,6 +41,7 @@ public:
 
 private:
     bool Fail();
+    bool StartVideo();
     bool ShowOnce();
     void SetVirtualScreen(int width, int height);
     void Translate(const SDL_Event& event);

@@ -4,6 +4,7 @@
 // SDL2 for players; src/host/headless implements it deterministically for tests.
 // No SDL type appears here.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -89,6 +90,14 @@ public:
 
     // A modal box with an OK button; text and caption are code-page bytes.
     virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+
+    // The sound of a movie, open only while one plays: 44.1 kHz stereo
+    // 16-bit, interleaved left first, played in the order queued. Open is
+    // false when there is no audio device; the movie then plays silently.
+    virtual bool OpenAudioStream() = 0;
+    virtual void QueueAudio(const int16_t* samples, size_t frames) = 0;
+    virtual void PauseAudioStream(bool paused) = 0;
+    virtual void CloseAudioStream() = 0;
 
     // Run-time libraries.
     virtual void* LoadLibrary(const std::string& path) = 0;

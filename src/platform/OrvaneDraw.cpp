@@ -1,6 +1,7 @@
 #include "platform/OrvaneDraw.h"
 
 #include <cmath>
+#include <exception>
 
 #include "host/Application.h"
 #include "host/FontBackend.h"
@@ -66,6 +67,7 @@ void TOrvaneDraw::SetScreenMode(TScreenMode value)
     if (overGame)  // a pointer elsewhere on the desktop stays where it is
         SetGamePoint(x, y);
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetScreenZoom(bool value)
@@ -78,6 +80,7 @@ void TOrvaneDraw::SetScreenZoom(bool value)
     else
         UpdateWindowSize();
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetLowResolution(bool value)
@@ -351,6 +354,10 @@ void TOrvaneDraw::AppException(const Exception& error)
 {
     if (dynamic_cast<const EOrvaneDrawReset*>(&error))
         RaiseReset();  // unwinds from a message handler to the idle handler
+    // An error in a message handler during a movie unwinds through the movie,
+    // which cleans up before the error reaches this handler again.
+    if (std::exception_ptr current = std::current_exception(); current && MoviePlaying)
+        std::rethrow_exception(current);
     if (FScreenMode == smFullScreen) {
         try {
             SetScreenMode(smWindow);

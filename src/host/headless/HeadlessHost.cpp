@@ -327,6 +327,37 @@ void THeadlessHost::MessageBox(const std::string& text, const std::string& capti
     Boxes.push_back({FElapsed, text, caption});
 }
 
+// --- Audio stream ---
+
+bool THeadlessHost::OpenAudioStream()
+{
+    if (FFailAudioStream || FAudioStreamOpen)
+        return false;
+    FAudioStreamOpen = true;
+    AudioStreamLog.push_back("Open");
+    return true;
+}
+
+void THeadlessHost::QueueAudio(const int16_t* samples, size_t frames)
+{
+    if (FAudioStreamOpen)
+        AudioSamples.insert(AudioSamples.end(), samples, samples + frames * 2);
+}
+
+void THeadlessHost::PauseAudioStream(bool paused)
+{
+    if (FAudioStreamOpen)
+        AudioStreamLog.push_back(paused ? "Pause" : "Resume");
+}
+
+void THeadlessHost::CloseAudioStream()
+{
+    if (!FAudioStreamOpen)
+        return;
+    FAudioStreamOpen = false;
+    AudioStreamLog.push_back("Close");
+}
+
 // --- Joystick ---
 
 bool THeadlessHost::JoyGetDevCaps(THostJoyCaps& caps)

@@ -101,6 +101,7 @@ bool FillAround(SDL_Surface* surface, const SDL_Rect& inner)
 
 TSdlHost::~TSdlHost()
 {
+    CloseAudioStream();
     if (FJoystick)
         SDL_JoystickClose(FJoystick);
     SDL_FreeSurface(FFrame);
@@ -528,4 +529,51 @@ void TSdlHost::MessageBox(const std::string& text, const std::string& caption)
     });
     if (closed)
         Push(THostEventKind::Close);  // the request that ended the box still closes the program
+}
+
+// --- Audio stream ---
+
+bool TSdlHost::OpenAudioStream()
+{
+    if (FAudio)
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "myr_rt: the movie plays without sound: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    // SDL converts to whatever the device takes.
+    FAudio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!FAudio) {
+        std::fprintf(stderr, "myr_rt: the movie plays without sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(FAudio, 0);
+    return true;
+}
+
+void TSdlHost::QueueAudio(const int16_t* samples, size_t frames)
+{
+    if (FAudio)
+        SDL_QueueAudio(FAudio, samples, static_cast<Uint32>(frames * 4));
+}
+
+void TSdlHost::PauseAudioStream(bool paused)
+{
+    if (FAudio)
+        SDL_PauseAudioDevice(FAudio, paused ? 1 : 0);
+}
+
+void TSdlHost::CloseAudioStream()
+{
+    if (!FAudio)
+        return;
+    SDL_CloseAudioDevice(FAudio);
+    FAudio = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

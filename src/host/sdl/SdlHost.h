@@ -39,6 +39,10 @@ public:
     bool JoyGetDevCaps(THostJoyCaps& caps) override;
     bool JoyGetPos(THostJoyPos& pos) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
+    bool OpenAudioStream() override;
+    void QueueAudio(const int16_t* samples, size_t frames) override;
+    void PauseAudioStream(bool paused) override;
+    void CloseAudioStream() override;
 
     // Whether frames go through a renderer (else onto the window's surface).
     bool PresentsThroughRenderer() const { return FRenderer != nullptr; }
@@ -71,4 +75,6 @@ private:
     SDL_Joystick* FJoystick = nullptr;
     std::atomic<uint32_t> FJoyX{32768}, FJoyY{32768}, FJoyButtons{0};
     std::atomic<bool> FJoyPresent{false};
+
+    SDL_AudioDeviceID FAudio = 0;
 };

@@ -15,15 +15,11 @@
 
 namespace {
 
-// The board pixel shown: each channel widened to 8 bits, SDL's widening
-// being free to differ from repeating the top bits by one in the low bits.
 testing::AssertionResult Shows(uint32_t shown, uint16_t pixel)
 {
-    uint32_t widened = Rgb565ToRgb(pixel);
-    for (int shift : {16, 8, 0})
-        if (std::abs(static_cast<int>(shown >> shift & 0xFF) - static_cast<int>(widened >> shift & 0xFF)) > 1)
-            return testing::AssertionFailure() << std::hex << shown << " for the board's " << pixel;
-    return testing::AssertionSuccess();
+    if (ShowsRgb565(shown, pixel))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hex << shown << " for the board's " << pixel;
 }
 
 struct SdlPresent : ::testing::TestWithParam<bool> {

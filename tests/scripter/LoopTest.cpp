@@ -443,3 +443,17 @@ TEST_F(ScripterTest, ThePoolShowsPagesOfUpToFourLinesBeforeAnyScript)
     EXPECT_EQ(scripter.TopFrame().ProgramCounter, 0) << "the script waited for the pool";
     MessagePool = nullptr;
 }
+
+TEST_F(ScripterTest, AReferenceToNoCharacterRaisesInvalidEventName)
+{
+    TQelgScripter scripter;
+    TQelgScriptData& frame = scripter.Push(Lines(TScriptBuilder().End()), 0);
+    for (int32_t reference : {10005, 3, 10001}) {
+        try {
+            scripter.ResolveCharacter(reference, frame);
+            ADD_FAILURE() << reference;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, "Invalid Event Name") << reference;
+        }
+    }
+}

@@ -398,7 +398,7 @@ void FillSystem()
 void FillNames()
 {
     const char* switches[SwitchCount] = {"Intro done", "Chest opened", "Heal request", "Slime beaten", "Dog barked",
-                                         "Storm", "Elder's timer"};
+                                         "Storm", "Elder's timer", "Bell ringing"};
     for (int32_t id = 1; id <= SwitchCount; ++id) DbSwitchNames->GetOrCreate(id).Name = switches[id - 1];
     const char* variables[VariableCount] = {"Fountain ticks", "Clock", "Map", "X", "Y", "Key", "Number",
                                             "Terrain", "Event"};

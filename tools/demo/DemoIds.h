@@ -19,7 +19,8 @@ enum : int32_t {
     swDogBarked = 5,
     swStorm = 6,
     swTimerSet = 7,
-    SwitchCount = 7,
+    swBellRinging = 8,
+    SwitchCount = 8,
 };
 
 enum : int32_t {

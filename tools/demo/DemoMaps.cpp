@@ -254,6 +254,7 @@ void TownEvents(TQelMap& map)
         .Move(1)
         .Move(2)
         .Switch(32, swDogBarked)
+        .Switch(32, swBellRinging)
         .Sound("Bark", 90, 100, 50)
         .Move(3)
         .Move(3)
@@ -264,7 +265,30 @@ void TownEvents(TQelMap& map)
         .Graphic("Animals", 0)
         .Into(walk.MoveRoute);
     walk.MoveRoute.Skippable = 1;
-    TScriptBuilder().Line(10110, 0, "Woof!").Line(11320, 0, "", {rfEvent, 31, 31, 0, 20, 3, 1}).End().Into(walk);
+    const TScriptBuilder woof = TScriptBuilder().Line(10110, 0, "Woof!").Line(11320, 0, "", {rfEvent, 31, 31, 0, 20, 3, 1}).End();
+    woof.Into(walk);
+    // While its switch is on, the dog shows its barking page; the route has
+    // the same commands, so the walk goes on where it was.
+    TQelEventPageItem& barking = AddPage(dog, 2, "Animals", 1, tgTouch);
+    RequireSwitch(barking, swDogBarked);
+    barking.MoveType = mvCustom;
+    barking.MoveSpeed = 4;
+    barking.AnimType = 1;
+    barking.MoveRoute.Assign(walk.MoveRoute);
+    woof.Into(barking);
+
+    // A bell that rings while its switch is on; its parallel page turns the
+    // switch off again, which ends the page. The dog's route starts it.
+    TQelEventItem& bell = AddEvent(map, 11, "Bell", 12, 4);
+    TScriptBuilder().Line(10110, 0, "A small brass bell.").End().Into(AddPage(bell, 1, "Objects", 0, tgAction));
+    TQelEventPageItem& ringing = AddPage(bell, 2, "Objects", 0, tgParallel);
+    RequireSwitch(ringing, swBellRinging);
+    TScriptBuilder()
+        .Line(11550, 0, "Bark", {100, 150, 50})
+        .Line(11410, 0, "", {5})
+        .Line(10210, 0, "", {0, swBellRinging, 0, 1})
+        .End()
+        .Into(ringing);
 
     // The intro runs once: the switch it turns on selects an empty page.
     TQelEventItem& intro = AddEvent(map, 7, "Intro", 0, 0);

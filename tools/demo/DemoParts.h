@@ -11,6 +11,7 @@ void FillDemoDatabase();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
+void BuildDemoGarden(TQelMap& map);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // The pictures of the System, Title, GameOver, FaceSet, Monster, Backdrop,

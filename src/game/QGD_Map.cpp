@@ -145,34 +145,21 @@ uint8_t TQelgMap::UpperFlags(int32_t tileId) const { return TileSet ? TileSet->U
 void TQelgMap::SetCameraX(int64_t v) { CameraX = CameraOnAxis(v, MapWidth(), WrapsHorizontally(), ScreenWidthUnits); }
 void TQelgMap::SetCameraY(int64_t v) { CameraY = CameraOnAxis(v, MapHeight(), WrapsVertically(), ScreenHeightUnits); }
 
-// The panorama, the pictures and the screen effects follow a scroll once
-// they exist.
-bool TQelgMap::ScrollRight(int32_t n)
-{
-    const int32_t old = CameraX;
-    SetCameraX(int64_t{CameraX} + n);
-    return CameraX != old;
-}
+bool TQelgMap::ScrollRight(int32_t n) { return ScrollBy(true, n); }
+bool TQelgMap::ScrollLeft(int32_t n) { return ScrollBy(true, -int64_t{n}); }
+bool TQelgMap::ScrollDown(int32_t n) { return ScrollBy(false, n); }
+bool TQelgMap::ScrollUp(int32_t n) { return ScrollBy(false, -int64_t{n}); }
 
-bool TQelgMap::ScrollLeft(int32_t n)
+bool TQelgMap::ScrollBy(bool horizontal, int64_t delta)
 {
-    const int32_t old = CameraX;
-    SetCameraX(int64_t{CameraX} - n);
-    return CameraX != old;
-}
-
-bool TQelgMap::ScrollDown(int32_t n)
-{
-    const int32_t old = CameraY;
-    SetCameraY(int64_t{CameraY} + n);
-    return CameraY != old;
-}
-
-bool TQelgMap::ScrollUp(int32_t n)
-{
-    const int32_t old = CameraY;
-    SetCameraY(int64_t{CameraY} - n);
-    return CameraY != old;
+    const int32_t oldX = CameraX, oldY = CameraY;
+    if (horizontal)
+        SetCameraX(CameraX + delta);
+    else
+        SetCameraY(CameraY + delta);
+    // The panorama, the pictures and the screen effects follow a scroll once
+    // they exist.
+    return CameraX != oldX || CameraY != oldY;
 }
 
 int32_t TQelgMap::EncounterRate() const

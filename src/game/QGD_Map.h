@@ -108,6 +108,7 @@ public:
 
 private:
     void ApplyTileSet();
+    bool ScrollBy(bool horizontal, int64_t delta);
 };
 
 extern TQelgMap* LiveMap;

@@ -249,19 +249,6 @@ TEST_F(LiveMapTest, OverridesReplaceTheMapsSettings)
     EXPECT_FALSE(Live.PanoramaLoopV());
 }
 
-// The chunks of a chunk stream, by id.
-std::map<int32_t, std::vector<uint8_t>> Chunks(const std::vector<uint8_t>& bytes)
-{
-    std::map<int32_t, std::vector<uint8_t>> chunks;
-    TReadStream stream(bytes);
-    for (int32_t id; (id = ReadBerInteger(stream)) != 0;) {
-        const size_t length = stream.CheckedLength(ReadBerInteger(stream));
-        std::vector<uint8_t> payload(length);
-        stream.ReadBytes(payload.data(), length);
-        chunks[id] = payload;
-    }
-    return chunks;
-}
 
 TEST_F(LiveMapTest, TheMapAndItsCharactersRoundTrip)
 {
@@ -286,9 +273,9 @@ TEST_F(LiveMapTest, TheMapAndItsCharactersRoundTrip)
     Force(e, TRouteBuilder().Move(1).Graphic("Walker", 2), 8, true, true);
 
     const std::vector<uint8_t> saved = SaveBytes(Live);
-    const auto chunks = Chunks(saved);
+    const auto chunks = ChunkPayloads(saved);
     for (int32_t id : {1, 3, 11, 21, 22, 32, 35, 38}) EXPECT_TRUE(chunks.count(id)) << id;
-    const auto characterChunks = Chunks(SaveBytes(e));
+    const auto characterChunks = ChunkPayloads(SaveBytes(e));
     for (int32_t id : {1, 11, 12, 13, 21, 22, 23, 24, 31, 32, 33, 34, 35, 36, 37, 41, 42, 43, 44, 46, 47, 48, 51,
                        52, 53, 54, 61, 62, 63, 71, 72, 73, 74, 75, 81, 82, 83, 84, 85})
         EXPECT_TRUE(characterChunks.count(id)) << id;

@@ -5,6 +5,8 @@
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/headless/RecordingCadenzo.h"
+#include "platform/CadenzoBridge.h"
 #include "platform/GR_CharSet.h"
 #include "platform/GR_ChipSet.h"
 #include "platform/GR_MapGraphics.h"
@@ -37,6 +39,8 @@ LiveMapTest::LiveMapTest()
     Display->SetScreenMode(smWindow);
     Display->Initialize();
     ExeFolder = Game.Path();
+    RegisterRecordingCadenzo(Host);
+    LoadCadenzo();
     WriteSolidPicture(Game.Path() + "ChipSet/Tiles.png", ChipSetWidth, ChipSetHeight, 0, 255, 0);
     WriteSolidPicture(Game.Path() + "CharSet/Walker.png", CharSetWidth, CharSetHeight, 255, 0, 0);
     Database = std::make_unique<TQelDataBase>();
@@ -60,6 +64,7 @@ LiveMapTest::~LiveMapTest()
     System.reset();
     Database.reset();
     Display.reset();
+    UnloadCadenzo();
     Application.MainForm = nullptr;
     SetHost(nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The live map over maps built by the test: a game folder with a tile set
 // and a character set of solid colours, the current map record with its real
-// graphics, the game-system object, the live map and the hero, and a display
-// whose board the characters draw on.
+// graphics, the game-system object, the live map and the hero, a display
+// whose board the characters draw on and the recording audio library.
 
 #include <cstdint>
 #include <map>

@@ -2,6 +2,8 @@
 
 #include "data/QD_Event.h"
 #include "game/QGD_Event.h"
+#include "host/Random.h"
+#include "host/headless/RecordingCadenzo.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ TEST_F(RouteTest, SettingCommandsChangeTheLooksAndTheSwitches)
     e.Speed = 5;
     TRouteBuilder route;
     route.Move(SpeedUp).Move(SpeedUp).Move(FrequencyDown).Move(MoreTransparent).Move(MoreTransparent)
-        .Move(ThroughOn).Move(26).Move(38).Switch(SwitchOn, 4).Graphic("Walker", 3);
+        .Move(ThroughOn).Move(26).Move(38).Switch(SwitchOn, 4).Graphic("Walker", 3).Sound("Bark", 90, 110, 40);
     Force(e, route, 2, true);
     RunFrames(1);
     EXPECT_EQ(e.Speed, 6);
@@ -169,6 +171,10 @@ TEST_F(RouteTest, SettingCommandsChangeTheLooksAndTheSwitches)
     EXPECT_EQ(System->GetSwitch(4), 1);
     EXPECT_EQ(e.CharSet, "Walker");
     EXPECT_EQ(e.CharIndex, 3);
+    const auto calls = TRecordingCadenzo::Instance().Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().Name, "CadenzoPlaySoundEx");
+    EXPECT_EQ(calls.back().Values, (std::vector<int32_t>{90, 110, 40}));
     e.EndForcedRoute();
     EXPECT_EQ(e.Frequency, 2);  // back to the frequency from before the route
 
@@ -221,6 +227,27 @@ TEST_F(RouteTest, DataOutsideTheTablesIsHeldAtUse)
     RunFrames(1);
     EXPECT_EQ(e.MoveLeft, 256 - 128);
     EXPECT_EQ(e.StopLimit, 256);
+}
+
+TEST_F(RouteTest, RandomTurnsFollowTheProgramWideDraws)
+{
+    TQelgEventItem& e = Walker();
+    constexpr uint32_t seed = 2026;
+    RandSeed(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i) draws.push_back(Random(i % 2 == 0 ? 2 : 4));
+    RandSeed(seed);
+    for (int i = 0; i < 6; ++i) {
+        e.MoveDirection = e.Facing = Right;
+        // Turn 90 degrees at random (Random(2)), then face a random way (Random(4)).
+        Force(e, TRouteBuilder().Move(i % 2 == 0 ? 19 : 20));
+        RunFrames(1);
+        static constexpr uint8_t turned[2] = {Up, Down};  // 0 turns left, 1 right
+        static constexpr uint8_t faced[4] = {Up, Right, Left, Down};
+        const int draw = draws[size_t(i)];
+        const uint8_t expected = i % 2 == 0 ? turned[draw] : faced[draw];
+        EXPECT_EQ(e.Facing, expected) << i;
+    }
 }
 
 TEST_F(RouteTest, AnEmptyRouteEndsAtOnce)

@@ -1,6 +1,7 @@
 #include "LiveMapFixture.h"
 
 #include "data/QD_Event.h"
+#include "data/QD_Ground.h"
 #include "game/QGD_Event.h"
 #include "platform/GR_CharSet.h"
 #include "platform/GR_ChipSet.h"
@@ -318,6 +319,65 @@ TEST_F(CharacterTest, FacingTowardATileCountsTheShorterWayAcrossAWrapEdge)
         e.FaceToward(c.X, c.Y);
         EXPECT_EQ(e.MoveDirection, c.Direction) << c.X << ", " << c.Y;
     }
+}
+
+TEST_F(CharacterTest, QueriesAboutTheScreenTheGroundAndTheTile)
+{
+    NewMap(Town, 40, 30);
+    Maps.at(Town)->LowerLayer.Tiles[5 + 5 * 40] = 5007;
+    AddEvent(Town, 1, 5, 5);
+    AddEvent(Town, 2, 5, 5);
+    Enter(Town, 1, 1);
+    Tiles().TerrainIds[static_cast<size_t>(ChipIndexOfTile(5007))] = 3;
+    DbTerrains->GetOrCreate(3).CharacterDrawMode = 2;
+    TQelgEventItem& e = Event(1);
+    EXPECT_EQ(e.TerrainHere(), 3);
+    EXPECT_EQ(e.TerrainDrawMode(), 2);
+    e.Layer = lyAboveHero;
+    EXPECT_EQ(e.TerrainDrawMode(), 0);
+    e.Layer = lySameAsHero;
+    e.Jumping = 1;
+    EXPECT_EQ(e.TerrainDrawMode(), 0);
+    e.Jumping = 0;
+
+    EXPECT_TRUE(e.SharesTileWith(Event(2)));
+    Event(2).MoveLeft = 8;
+    EXPECT_FALSE(e.SharesTileWith(Event(2)));
+
+    // Screen bounds: the anchor within -32..352 and -32..272.
+    struct TCase {
+        int32_t X, Y;
+        bool OnScreen;
+    } cases[] = {{-2, 5, true}, {-3, 5, false}, {21, 5, true}, {22, 5, false}, {5, 16, true}, {5, 17, false},
+                 {5, -3, true}, {5, -4, false}};
+    for (const TCase& c : cases) {
+        e.X = c.X;
+        e.Y = c.Y;
+        EXPECT_EQ(e.IsOnScreen(), c.OnScreen) << c.X << ", " << c.Y;
+    }
+
+    e.RouteThrough = 1;
+    e.SetHidden(true);
+    EXPECT_TRUE(e.Hidden);
+    EXPECT_TRUE(e.Through);
+
+    // The hero moved on its own map takes the camera along.
+    Hero.SetPosition(Town, 20, 20);
+    EXPECT_EQ(Live.CameraX, 20 * 256 - HeroPanX);
+    EXPECT_EQ(Live.CameraY, 20 * 256 - HeroPanY);
+    EXPECT_EQ(Event(1).Id, 1);  // the same map keeps its event states
+}
+
+TEST_F(CharacterTest, APausedCharacterCountsOneStoppedFrameAtMost)
+{
+    EnterTown({{5, 5}});
+    TQelgEventItem& e = Event(1);
+    e.Paused = 1;
+    RunFrames(5);
+    EXPECT_EQ(e.StopCounter, 1);
+    e.Paused = 0;
+    RunFrames(5);
+    EXPECT_EQ(e.StopCounter, 6);
 }
 
 }  // namespace

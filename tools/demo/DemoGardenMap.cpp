@@ -21,7 +21,7 @@ void GardenLayers(TQelMap& map)
     Paint(map.LowerLayer, 0, 0, GardenWidth, GardenHeight, tlGrass);
     Paint(map.LowerLayer, 5, 0, 6, GardenHeight, tlDeepWater);
     Paint(map.LowerLayer, 1, 1, 3, 2, tlFlowers);
-    Paint(map.UpperLayer, 7, 5, 8, 6, tlTree);
+    Paint(map.UpperLayer, 4, 0, 5, 1, tlTree);
 }
 
 void GardenEvents(TQelMap& map)

@@ -40,6 +40,12 @@ std::string ExecutablePath()
     return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
 }
 
+std::string ExecutableFolder()
+{
+    std::string path = ExecutablePath();
+    return path.substr(0, path.rfind('/') + 1);  // npos + 1 is 0: empty
+}
+
 std::string CurrentDirectory()
 {
     char buffer[PATH_MAX];

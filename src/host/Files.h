@@ -12,4 +12,7 @@ bool DirectoryExists(const std::string& path);
 bool IsWritable(const std::string& path);
 // The running executable's full path; empty when the system cannot tell.
 std::string ExecutablePath();
+// The folder of the running executable, with a trailing slash; empty when
+// the system cannot tell.
+std::string ExecutableFolder();
 std::string CurrentDirectory();

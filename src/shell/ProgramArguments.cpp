@@ -32,6 +32,11 @@ TProgramArguments ParseCommandLine(const std::vector<std::string>& argv)
     return result;
 }
 
+bool HoldsGame(const std::string& folder)
+{
+    return !ResolveFile(IncludeTrailingSlash(folder) + "MYR_RT.qdb").empty();
+}
+
 std::string ChooseGameFolder(const TProgramArguments& arguments, const std::string& executablePath,
                              const std::string& currentDirectory)
 {
@@ -40,7 +45,7 @@ std::string ChooseGameFolder(const TProgramArguments& arguments, const std::stri
     size_t slash = executablePath.rfind('/');
     if (slash != std::string::npos) {
         std::string folder = executablePath.substr(0, slash + 1);
-        if (!ResolveFileName(folder + "MYR_RT.qdb").empty())
+        if (HoldsGame(folder))
             return folder;
     }
     return IncludeTrailingSlash(currentDirectory);

@@ -14,6 +14,8 @@ void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
+// Movie/Theatre.avi (DemoMovie.h).
+void WriteDemoMovie(const std::string& folder);
 // The pictures of the System, Title, GameOver, FaceSet, Monster, Backdrop,
 // Panorama and Picture folders.
 void WriteDemoPictures(const std::string& folder);

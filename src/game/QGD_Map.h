@@ -110,5 +110,3 @@ private:
     void ApplyTileSet();
     bool ScrollBy(bool horizontal, int64_t delta);
 };
-
-extern TQelgMap* LiveMap;

@@ -1,10 +1,20 @@
 #include "game/QGD_Party.h"
 
-#include "game/QGD_Map.h"
+#include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
+#include "game/SaveData.h"
+#include "platform/GR_CharSet.h"
+#include "platform/GR_MapGraphics.h"
 
-TQelgParty* LiveHero = nullptr;
-
-TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id) { TQelgParty::Reset(); }
+TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id)
+{
+    TQelgParty::Reset();
+    // The party's changes reach the hero through these.
+    LiveHooks.HeroIsFlying = [] { return LiveHero && LiveHero->Flying; };
+    LiveHooks.RefreshHeroGraphic = [] {
+        if (LiveHero) LiveHero->RefreshGraphic();
+    };
+}
 
 void TQelgParty::Reset()
 {
@@ -30,7 +40,20 @@ void TQelgParty::SetPosition(int32_t mapId, int32_t x, int32_t y)
     RefreshGraphic();
 }
 
-void TQelgParty::RefreshGraphic() {}
+void TQelgParty::RefreshGraphic()
+{
+    if (!LiveActors || !LivePartyInfo) return;
+    const TQelgPlayerItem* leader = LivePartyInfo->Member(0);
+    if (!leader) {
+        CharSet.clear();
+        CharIndex = 0;
+        Transparency = 0;
+        return;
+    }
+    // The hero's own graphic, also while it rides.
+    TQelgCharacter::SetGraphic(leader->CharsetName(), leader->CharsetIndex());
+    Transparency = leader->CharsetTransparency();
+}
 
 void TQelgParty::StopAnimation()
 {

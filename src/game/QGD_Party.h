@@ -18,7 +18,8 @@ public:
     // On another map: sets it up; on the same map: the camera takes the hero.
     void SetPosition(int32_t mapId, int32_t x, int32_t y) override;
 
-    // The leader's walking graphic, once the actors exist.
+    // The party leader's walking graphic and transparency; none for an empty
+    // party. Nothing before the actors exist.
     void RefreshGraphic();
     void StopAnimation();
     void SetPanX(int32_t v) { PanX = PanTargetX = v; }
@@ -27,5 +28,3 @@ public:
     int32_t PanX = HeroPanX, PanY = HeroPanY;
     int32_t PanTargetX = HeroPanX, PanTargetY = HeroPanY;
 };
-
-extern TQelgParty* LiveHero;

@@ -146,6 +146,25 @@ TEST(TownRoutes, TheDogAndTheHeroFollowTheirRoutesInTownAndTheHeroWalksTheGarden
         EXPECT_FALSE(LiveHero->ForcedActive);
     });
 
+    // The hero shows whoever leads: Cato is translucent; an empty party shows nothing.
+    game.At(122, [&] {
+        ++checksRun;
+        LivePartyInfo->RemoveMember(hrAldo);
+        LivePartyInfo->RemoveMember(hrBria);
+        LivePartyInfo->AddMember(hrCato);
+        LiveHero->RefreshGraphic();
+        EXPECT_EQ(LiveHero->CharSet, "Heroes");
+        EXPECT_EQ(LiveHero->CharIndex, 2);
+        EXPECT_EQ(LiveHero->Transparency, 3);
+        LivePartyInfo->RemoveMember(hrCato);
+        LiveHero->RefreshGraphic();
+        EXPECT_EQ(LiveHero->CharSet, "");
+        EXPECT_EQ(LiveHero->CharIndex, 0);
+        EXPECT_EQ(LiveHero->Transparency, 0);
+        LivePartyInfo->AddMember(hrAldo);
+        LiveHero->RefreshGraphic();
+    });
+
     // In the garden: the plank and the animals take their pages' looks; the
     // hero walks right across the plank and over the left-right edge, then up
     // over the top edge; the bird may not land on the cat.
@@ -170,7 +189,7 @@ TEST(TownRoutes, TheDogAndTheHeroFollowTheirRoutesInTownAndTheHeroWalksTheGarden
         EXPECT_LT(LiveMap->CameraY, 6 * 256);
     });
     game.Run(300);
-    EXPECT_EQ(checksRun, 2);
+    EXPECT_EQ(checksRun, 3);
     EXPECT_EQ(dogHeight, 16);
 
     TContactSheet sheet(4);

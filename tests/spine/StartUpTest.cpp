@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "SpineRun.h"
+#include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
@@ -84,6 +87,30 @@ TEST(StartUp, GameFolderNameIsTheFoldersOwnName)
     run.Start();
     EXPECT_EQ(GameFolderName, "Hero Saga");
     EXPECT_FALSE(ExeReadOnly);
+}
+
+TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
+{
+    {
+        TSpineRun run;
+        run.Start();
+        EXPECT_TRUE(run.Host.Boxes.empty());
+        ASSERT_NE(MapTree, nullptr);
+        ASSERT_NE(CurrentMap, nullptr);
+        EXPECT_EQ(CurrentMap->Id, 0);
+        EXPECT_EQ(MapTree->Count(), 0);
+        EXPECT_NE(LiveHero, nullptr);
+        EXPECT_NE(LiveMap, nullptr);
+    }
+    EXPECT_EQ(MapTree, nullptr);  // freed with the form
+    EXPECT_EQ(CurrentMap, nullptr);
+
+    TSpineRun run;
+    std::remove((run.Game.Path() + "MYR_RT.qmt").c_str());
+    run.Start();
+    ASSERT_EQ(run.Host.Boxes.size(), 1u);
+    EXPECT_NE(run.Host.Boxes[0].Text.find("MYR_RT.qmt"), std::string::npos) << run.Host.Boxes[0].Text;
+    EXPECT_EQ(LiveHero, nullptr);  // nothing after the tree was made
 }
 
 TEST(StartUp, AFolderWeMayNotWriteToIsReadOnly)

@@ -1,10 +1,7 @@
 #include "game/QGD_Party.h"
 
-#include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
 #include "game/SaveData.h"
-#include "platform/GR_CharSet.h"
-#include "platform/GR_MapGraphics.h"
 
 TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id)
 {

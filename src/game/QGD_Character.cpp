@@ -55,7 +55,7 @@ int32_t FoldInto(int64_t value, int64_t low, int64_t high, int64_t period)
 
 }  // namespace
 
-bool MainScriptRunning() { return false; }
+bool MainScriptRunning() { return LiveScripter && LiveScripter->IsRunning(); }
 
 int32_t StepOfSpeed(int32_t speed) { return StepTable[SpeedIndex(speed)]; }
 int32_t JumpStepOfSpeed(int32_t speed) { return JumpStepTable[SpeedIndex(speed)]; }

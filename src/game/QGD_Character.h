@@ -133,6 +133,5 @@ private:
     void ApplyDirectionCommand(int32_t code);
 };
 
-// Whether the main interpreter is running an event script. No script runs
-// until the interpreter exists.
+// Whether the main interpreter is running an event script.
 bool MainScriptRunning();

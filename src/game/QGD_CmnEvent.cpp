@@ -5,8 +5,6 @@
 #include "game/QGD_Scripter.h"
 #include "game/SaveData.h"
 
-TQelgCommonEvent* LiveCommonEvents = nullptr;
-
 namespace {
 
 constexpr uint8_t TriggerAutoStart = 3;

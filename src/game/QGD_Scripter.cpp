@@ -4,18 +4,17 @@
 
 #include "data/DataBaseObj.h"
 #include "data/QD_CmnEvent.h"
+#include "data/QD_Event.h"
 #include "data/QD_MonGroup.h"
 #include "game/GameDataUnit.h"
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
+#include "game/QGD_Event.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
 #include "platform/MultiInput.h"
-
-TQelgScripter* LiveScripter = nullptr;
-TQelgBattleScripter* LiveBattleScripter = nullptr;
 
 namespace {
 
@@ -87,6 +86,87 @@ bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
 
 TQelgScriptScenes* ScriptScenes = &NoScenes;
 TQelgScriptMap* ScriptMap = &NoMap;
+
+// --- the map side ---
+
+namespace {
+
+enum : int32_t { crHero = 10001, crBoat = 10002, crShip = 10003, crAirship = 10004, crThisEvent = 10005 };
+
+TQelgEventItem* EventState(int32_t id) { return LiveMap ? LiveMap->Events.FindById(id) : nullptr; }
+
+}  // namespace
+
+TQelgCharacter* TQelgScriptMap::Character(int32_t reference, int32_t eventId)
+{
+    switch (reference) {
+    case crHero: return LiveHero;
+    case crBoat:
+    case crShip:
+    case crAirship: return nullptr;
+    case crThisEvent: return EventState(eventId);
+    default: return EventState(reference);
+    }
+}
+
+void TQelgScriptMap::EventRunEnded(int32_t eventId)
+{
+    // The map may have changed under the run: then there is nothing to turn back.
+    if (TQelgEventItem* event = EventState(eventId)) {
+        event->UpdateFacing();
+        event->Paused = 0;
+    }
+}
+
+bool TQelgScriptMap::EventActive(int32_t eventId)
+{
+    const TQelgEventItem* event = EventState(eventId);
+    return event && event->Active;
+}
+
+bool TQelgScriptMap::MovesPending()
+{
+    for (int i = 0; LiveMap && i < LiveMap->CharacterCount(); ++i) {
+        const TQelgCharacter& character = *LiveMap->Character(i);
+        if (character.ForcedActive && !character.ForcedDone)
+            return true;
+    }
+    return false;
+}
+
+void TQelgScriptMap::RefreshPages()
+{
+    if (LiveMap)
+        LiveMap->Events.RefreshPages();
+}
+
+bool TQelgScriptMap::PushRequestedEvent(TQelgBaseScripter& scripter)
+{
+    for (int i = 0; LiveMap && i < LiveMap->Events.Count(); ++i) {
+        TQelgEventItem& event = LiveMap->Events.At(i);
+        if (!event.StartRequested)
+            continue;
+        event.StartRequested = 0;
+        // A request of an erased event is dropped.
+        if (!event.Active || !event.ActivePage)
+            continue;
+        scripter.Push(event.ActivePage->Lines, event.Id, event.StartedByDecisionKey);
+        return true;
+    }
+    return false;
+}
+
+bool TQelgScriptMap::HeroBusy() { return false; }
+
+void TQelgScriptMap::EndHeroForcedRoute()
+{
+    if (LiveHero)
+        LiveHero->EndForcedRoute();
+}
+
+bool TQelgScriptMap::SavedMapStampMatches() { return true; }
+
+bool TQelgScriptMap::SavedDatabaseStampMatches() { return true; }
 
 // --- frames ---
 

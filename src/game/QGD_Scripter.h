@@ -120,27 +120,29 @@ public:
 };
 extern TQelgScriptScenes* ScriptScenes;  // never null
 
-// What the interpreter asks of the current map's characters.
+// What the interpreter asks of the current map's characters, answered by
+// the live map, its event states and the hero. Tests put a map of their own
+// in its place.
 class TQelgScriptMap {
 public:
     virtual ~TQelgScriptMap() = default;
 
     // The hero, a vehicle or a map event state; nullptr when there is none.
-    virtual TQelgCharacter* Character(int32_t /*reference*/, int32_t /*eventId*/) { return nullptr; }
+    virtual TQelgCharacter* Character(int32_t reference, int32_t eventId);
     // The end of a map event's run: its facing back from its direction, its pause cleared.
-    virtual void EventRunEnded(int32_t /*eventId*/) {}
-    virtual bool EventActive(int32_t /*eventId*/) { return false; }
+    virtual void EventRunEnded(int32_t eventId);
+    virtual bool EventActive(int32_t eventId);
     // A character runs a forced route that has not completed a pass.
-    virtual bool MovesPending() { return false; }
-    virtual void RefreshPages() {}
+    virtual bool MovesPending();
+    virtual void RefreshPages();
     // Pushes the first requested event's page; false when none was pushed.
-    virtual bool PushRequestedEvent(TQelgBaseScripter& /*scripter*/) { return false; }
+    virtual bool PushRequestedEvent(TQelgBaseScripter& scripter);
     // The hero steps onto or off a vehicle, or the airship takes off or lands.
-    virtual bool HeroBusy() { return false; }
-    virtual void EndHeroForcedRoute() {}
+    virtual bool HeroBusy();
+    virtual void EndHeroForcedRoute();
     // The stamps a save holds equal the map file's and the database's.
-    virtual bool SavedMapStampMatches() { return true; }
-    virtual bool SavedDatabaseStampMatches() { return true; }
+    virtual bool SavedMapStampMatches();
+    virtual bool SavedDatabaseStampMatches();
 };
 extern TQelgScriptMap* ScriptMap;  // never null
 

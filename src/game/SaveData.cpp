@@ -5,6 +5,9 @@ TQelgParty* LiveHero = nullptr;
 TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
 TQelgMap* LiveMap = nullptr;
+TQelgScripter* LiveScripter = nullptr;
+TQelgCommonEvent* LiveCommonEvents = nullptr;
+TQelgBattleScripter* LiveBattleScripter = nullptr;
 
 namespace {
 
@@ -34,6 +37,10 @@ TQelgSaveData::TQelgSaveData()
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
     Make(FMap, LiveMap);
+    Make(FScripter, LiveScripter);
+    Make(FCommonEvents, LiveCommonEvents);
+    LiveCommonEvents->Rebuild();
+    Make(FBattleScripter, LiveBattleScripter);
 }
 
 TQelgSaveData::~TQelgSaveData()
@@ -43,6 +50,9 @@ TQelgSaveData::~TQelgSaveData()
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
     Free(FMap, LiveMap);
+    Free(FScripter, LiveScripter);
+    Free(FCommonEvents, LiveCommonEvents);
+    Free(FBattleScripter, LiveBattleScripter);
 }
 
 void TQelgSaveData::ResetAll()
@@ -52,4 +62,7 @@ void TQelgSaveData::ResetAll()
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
     LiveMap->Reset();
+    LiveScripter->Reset();
+    LiveCommonEvents->Rebuild();
+    LiveBattleScripter->Reset();
 }

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "game/QGD_CmnEvent.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Scripter.h"
 #include "game/QGD_System.h"
 
 extern TQelgSystem* LiveSystem;
@@ -16,6 +18,9 @@ extern TQelgParty* LiveHero;
 extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
 extern TQelgMap* LiveMap;
+extern TQelgScripter* LiveScripter;
+extern TQelgCommonEvent* LiveCommonEvents;
+extern TQelgBattleScripter* LiveBattleScripter;
 
 class TQelgSaveData {
 public:
@@ -38,4 +43,7 @@ private:
     std::unique_ptr<TQelgPlayer> FActors;
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
     std::unique_ptr<TQelgMap> FMap;
+    std::unique_ptr<TQelgScripter> FScripter;
+    std::unique_ptr<TQelgCommonEvent> FCommonEvents;
+    std::unique_ptr<TQelgBattleScripter> FBattleScripter;
 };

@@ -86,6 +86,11 @@ TQelEventItem& LiveMapTest::AddEvent(int32_t mapId, int32_t eventId, int32_t x, 
     TQelEventItem& event = Maps.at(mapId)->Events.GetOrCreate(eventId);
     event.X = x;
     event.Y = y;
+    // Its page leaves the state as a bare character is: on the hero's layer
+    // at frequency 2.
+    TQelEventPageItem& page = *event.Pages.ItemByIndex(0);
+    page.Layer = lySameAsHero;
+    page.MoveFrequency = 2;
     return event;
 }
 

@@ -35,7 +35,7 @@ protected:
 
     // A map record to fill before Enter: lower tiles 5000, upper 10000.
     TQelMap& NewMap(int32_t id, int32_t width, int32_t height, uint8_t wrapKind = 0);
-    // A map event of a map made by NewMap.
+    // A map event of a map made by NewMap, with one page that is always active.
     TQelEventItem& AddEvent(int32_t mapId, int32_t eventId, int32_t x, int32_t y);
     // Writes every map and puts the hero on the map at (x, y), which sets it up.
     void Enter(int32_t mapId, int32_t x, int32_t y);

@@ -111,6 +111,8 @@ TEST(TownRoutes, TheDogAndTheHeroFollowTheirRoutesInTownAndTheHeroWalksTheGarden
         OrvaneDraw->Board->Brightness = 100;
         const TQelMapStartPosition& start = MapTree->PartyStart();
         LiveHero->SetPosition(start.PartyMapId, start.PartyX, start.PartyY);
+        // The route at a character's first speed, not at the page's.
+        LiveMap->Events.ById(Dog).Speed = 3;
         Force(LiveMap->Events.ById(Dog), TRouteBuilder()
                                              .Graphic("Animals", 0)
                                              .Move(Right)

@@ -311,3 +311,27 @@ TEST_F(EventStateTest, RouteSwitchesAndTheTimerRechooseThePages)
     EXPECT_EQ(PartyInfo->TimerSeconds(), 30);
     EXPECT_EQ(Event(1).ActivePageId(), 3);
 }
+
+TEST_F(EventStateTest, StatesOfAnotherMapVersionAreDropped)
+{
+    struct TOtherVersion : TQelgScriptMap {
+        bool SavedMapStampMatches() override { return false; }
+    } otherVersion;
+    NewMap(1, 10, 10);
+    Page(AddEvent(1, 1, 3, 3), 1, tgParallel);
+    Enter(1, 0, 0);
+    Event(1).Update();
+    Event(1).X = 7;
+    const std::vector<uint8_t> bytes = SaveBytes(Live.Events);
+    Event(1).X = 3;
+    Event(1).Interpreter->Reset();
+    TQelgScriptMap* before = ScriptMap;
+    ScriptMap = &otherVersion;
+    LoadBytes(Live.Events, bytes);
+    ScriptMap = before;
+    EXPECT_EQ(Event(1).X, 3) << "the set-up's state stays";
+    EXPECT_FALSE(Event(1).Interpreter->IsRunning());
+    LoadBytes(Live.Events, bytes);
+    EXPECT_EQ(Event(1).X, 7);
+    EXPECT_TRUE(Event(1).Interpreter->IsRunning()) << "the parallel page's frame was saved with it";
+}

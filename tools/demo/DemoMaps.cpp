@@ -231,7 +231,7 @@ void TownEvents(TQelMap& map)
 
     // A bell that rings while its switch is on; its parallel page turns the
     // switch off again, which ends the page. The dog's route starts it.
-    TQelEventItem& bell = AddEvent(map, 11, "Bell", 12, 4);
+    TQelEventItem& bell = AddEvent(map, 12, "Bell", 12, 4);
     TScriptBuilder().Line(10110, 0, "A small brass bell.").End().Into(AddPage(bell, 1, "Objects", 0, tgAction));
     TQelEventPageItem& ringing = AddPage(bell, 2, "Objects", 0, tgParallel);
     RequireSwitch(ringing, swBellRinging);

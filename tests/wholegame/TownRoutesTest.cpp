@@ -6,7 +6,6 @@
 // map's characters and draws both layers and the characters. The frames go
 // into build/tests/characters/town-routes.png.
 
-#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,19 +15,17 @@
 #include "data/QD_Map.h"
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
-#include "platform/GR_ChipSet.h"
-#include "platform/GR_MapGraphics.h"
-#include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
 #include "support/ContactSheet.h"
 #include "support/ScriptBuilder.h"
 #include "support/harness/GameHarness.h"
+#include "FieldStandIn.h"
 
 namespace {
 
 constexpr int SceneField = 0;
 constexpr int32_t Dog = 6;
-constexpr int32_t Plank = 1, Cat = 2, Bird = 3;
+constexpr int32_t Cat = 2, Bird = 3;
 
 enum : int32_t { Up = 0, Right = 1, Left = 3, TurnRight = 16, TurnAround = 18, Wait = 23, BeginJump = 24, EndJump = 25 };
 
@@ -36,52 +33,6 @@ void Force(TQelgCharacter& character, const TRouteBuilder& route)
 {
     const std::vector<uint8_t> bytes = route.Bytes();
     character.SetForcedRoute(bytes.data(), bytes.size(), 8, false, false);
-}
-
-// One cell of a layer at its place on the screen; the layers wrap where the map does.
-void DrawLayer(bool upper)
-{
-    TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);
-    const int32_t ox = LiveMap->CameraX / 16, oy = LiveMap->CameraY / 16;
-    const int32_t fx = FloorMod(ox, 16), fy = FloorMod(oy, 16);
-    const int32_t left = (ox - fx) / 16, top = (oy - fy) / 16;
-    for (int32_t row = 0; row <= 15; ++row)
-        for (int32_t column = 0; column <= 20; ++column) {
-            const int32_t x = left + column, y = top + row;
-            const int32_t tile = upper ? LiveMap->UpperTile(x, y) : LiveMap->LowerTile(x, y);
-            if (tile >= 0)
-                tiles.DrawTile(*OrvaneDraw->Board, column * 16 - fx, row * 16 - fy, 16, tile, LiveSystem->FrameCount);
-        }
-}
-
-// What the field scene will do each frame, in its simplest form.
-void UpdateCharacters()
-{
-    for (int i = 0; i < LiveMap->CharacterCount(); ++i) LiveMap->Character(i)->Updated = 0;
-    for (int i = 0; i < LiveMap->CharacterCount(); ++i) LiveMap->Character(i)->Update();
-}
-
-void DrawMap()
-{
-    OrvaneDraw->Board->Clear();
-    DrawLayer(false);
-    std::vector<TQelgCharacter*> characters;
-    for (int i = 0; i < LiveMap->CharacterCount(); ++i) characters.push_back(LiveMap->Character(i));
-    std::stable_sort(characters.begin(), characters.end(), [](TQelgCharacter* a, TQelgCharacter* b) {
-        return a->Layer != b->Layer ? a->Layer < b->Layer : a->ScreenY() < b->ScreenY();
-    });
-    for (TQelgCharacter* c : characters) c->Draw();
-    DrawLayer(true);
-}
-
-// The page choice comes with the interpreter: until then the scene gives an
-// event its first page's looks and layer.
-void TakeFirstPage(TQelgEventItem& state)
-{
-    const TQelEventPageItem& page = *state.EventRecord->Pages.ItemByIndex(0);
-    state.SetGraphic(page.CharSetName, page.CharIndex);
-    state.Layer = page.Layer;
-    state.NoOverlap = page.NoEventOverlap;
 }
 
 TEST(TownRoutes, TheDogAndTheHeroFollowTheirRoutesInTownAndTheHeroWalksTheGardenOverBothEdges)
@@ -172,7 +123,6 @@ TEST(TownRoutes, TheDogAndTheHeroFollowTheirRoutesInTownAndTheHeroWalksTheGarden
     // over the top edge; the bird may not land on the cat.
     game.At(130, [] {
         LiveHero->SetPosition(dmGarden, 3, 2);
-        for (int32_t id : {Plank, Cat, Bird}) TakeFirstPage(LiveMap->Events.ById(id));
         Force(*LiveHero, TRouteBuilder().Move(Right).Move(Right).Move(Right).Move(Right).Move(Right).Move(Up).Move(Up)
                              .Move(Up));
         Force(LiveMap->Events.ById(Bird), TRouteBuilder().Move(Left));

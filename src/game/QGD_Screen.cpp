@@ -17,10 +17,21 @@ namespace {
 constexpr int32_t kOriginWidth = 5120;   // the 320-pixel field in sixteenths
 constexpr int32_t kOriginHeight = 2560;  // the 160-pixel field in sixteenths
 constexpr int32_t kShakeLimit = 320;
-constexpr int32_t kRainLife = 12;
-constexpr int32_t kSnowLife = 30;
-const TOrvaneRect kRainSprite{0, 0, 6, 24};
-const TOrvaneRect kSnowSprite{0, 24, 2, 26};
+
+// What tells rain from snow.
+struct TWeatherLook {
+    int32_t Life;           // of a new particle
+    int32_t Chance;         // a dead particle comes back when Random(Chance) is 0
+    int32_t OpacityFactor;  // opacity per frame of life, added to the strength
+    TOrvaneRect Sprite;     // in the weather sheet
+};
+constexpr TWeatherLook kRain{12, 10, 5, {0, 0, 6, 24}};
+constexpr TWeatherLook kSnow{30, 20, 7, {0, 24, 2, 26}};
+
+const TWeatherLook* LookOf(int32_t kind)
+{
+    return kind == wkRain ? &kRain : kind == wkSnow ? &kSnow : nullptr;
+}
 
 // value mod period toward minus infinity, for any 64-bit value.
 int32_t Fold(int64_t value, int32_t period) { return FloorMod(static_cast<int32_t>(value % period), period); }
@@ -56,7 +67,7 @@ TQelgScreen::TQelgScreen()
     // Rain: a line falling to the left, four rows per column.
     for (int row = 0; row < 24; ++row)
         WeatherSheet.GetScanLine(row)[5 - row / 4] = 1;
-    WeatherSheet.FillRect(kSnowSprite, 1);
+    WeatherSheet.FillRect(kSnow.Sprite, 1);
     WeatherSheet.UpdateColorTable();
     Reset();
 }
@@ -263,35 +274,25 @@ void TQelgScreen::UpdateAnimation()
 
 void TQelgScreen::UpdateWeather()
 {
-    switch (WeatherKind) {
-    case wkRain:
-        for (TQelgWeatherParticle& p : Particles) {
-            if (p.Life > 0) {
-                --p.Life;
+    const TWeatherLook* look = LookOf(WeatherKind);
+    if (look == nullptr)
+        return;
+    for (TQelgWeatherParticle& p : Particles) {
+        if (p.Life > 0) {
+            --p.Life;
+            // Rain falls straight and fast, snow drifts: two draws a flake, x first.
+            if (look == &kRain) {
                 p.X -= 1;
                 p.Y += 4;
-            } else if (Random(10) == 0) {
-                p.Life = kRainLife;
-                p.X = Random(320);
-                p.Y = Random(160);
-            }
-        }
-        break;
-    case wkSnow:
-        for (TQelgWeatherParticle& p : Particles) {
-            if (p.Life > 0) {
-                --p.Life;
+            } else {
                 p.X -= Random(2);
                 p.Y += Random(2) + 2;
-            } else if (Random(20) == 0) {
-                p.Life = kSnowLife;
-                p.X = Random(320);
-                p.Y = Random(160);
             }
+        } else if (Random(look->Chance) == 0) {
+            p.Life = look->Life;
+            p.X = Random(320);
+            p.Y = Random(160);
         }
-        break;
-    default:
-        break;
     }
 }
 
@@ -312,24 +313,22 @@ void TQelgScreen::DrawAnimation()
 
 void TQelgScreen::DrawWeather()
 {
-    if (WeatherKind != wkRain && WeatherKind != wkSnow)
+    const TWeatherLook* look = LookOf(WeatherKind);
+    if (look == nullptr)
         return;
     ApplyTintAndFlash(WeatherSheet.ScreenEffect);
-    const bool rain = WeatherKind == wkRain;
-    const int32_t life = rain ? kRainLife : kSnowLife;
-    const TOrvaneRect& sprite = rain ? kRainSprite : kSnowSprite;
-    const int64_t factor = int64_t(WeatherStrength) + (rain ? 5 : 7);
+    const int64_t factor = int64_t(WeatherStrength) + look->OpacityFactor;
     const auto count = static_cast<size_t>(std::clamp<int64_t>(int64_t(WeatherStrength) * 40 + 20, 0,
                                                                WeatherParticleCount));
     TOrvaneBoard& board = *OrvaneDraw->Board;
     for (size_t i = 0; i < count; ++i) {
         const TQelgWeatherParticle& p = Particles[i];
-        if (p.Life < 1 || p.Life > life)
+        if (p.Life < 1 || p.Life > look->Life)
             continue;
         // Opaque once the product reaches 255 (snow at strength 2 early in its life).
         WeatherSheet.Opacity = ClampedOpacity(p.Life * factor);
         AtTiledPlaces(int64_t(OriginX / 16) + p.X + ShakeX, int64_t(OriginY / 16) + p.Y + ShakeY,
-                      [&](int x, int y) { DrawSheet(board, x, y, sprite, WeatherSheet); });
+                      [&](int x, int y) { DrawSheet(board, x, y, look->Sprite, WeatherSheet); });
     }
 }
 

@@ -16,62 +16,43 @@
 
 #include "platform/OrvanePng.h"
 #include "platform/OrvaneSheetDraw.h"
+#include "support/ContactSheet.h"
+#include "support/PictureBuilder.h"
 
 namespace {
 
-constexpr int kColumns = 6, kGap = 4;
+constexpr int kColumns = 6;
 
 // Dark blue and green stripes with a lighter grid: rain and snow show on it.
 TOrvaneBitmap BackdropBitmap()
 {
-    TOrvaneBitmap bitmap;
-    bitmap.Reset(TOrvanePixelFormat::pf8bit, 320, 240);
-    bitmap.Palette[1] = {30, 40, 90};
-    bitmap.Palette[2] = {40, 80, 50};
-    bitmap.Palette[3] = {150, 150, 170};
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x)
-            bitmap.GetScanLine(y)[x] = x % 32 == 0 || y % 32 == 0 ? 3 : (x + y) / 20 % 2 ? 1 : 2;
-    return bitmap;
+    return IndexedBitmap(320, 240, {{30, 40, 90}, {40, 80, 50}, {150, 150, 170}}, [](int x, int y) -> uint8_t {
+        return x % 32 == 0 || y % 32 == 0 ? 3 : (x + y) / 20 % 2 ? 1 : 2;
+    });
 }
 
 // A 64 x 48 sign: a yellow frame, an orange arrow pointing up, a red band at
 // the bottom, index 0 (the colour key) in the corners.
 TOrvaneBitmap SignBitmap()
 {
-    TOrvaneBitmap bitmap;
-    bitmap.Reset(TOrvanePixelFormat::pf8bit, 64, 48);
-    bitmap.Palette[1] = {250, 220, 40};
-    bitmap.Palette[2] = {250, 130, 20};
-    bitmap.Palette[3] = {200, 30, 30};
-    bitmap.Palette[4] = {240, 240, 240};
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) {
-            uint8_t index = 4;
-            if (x < 3 || x >= 61 || y < 3 || y >= 45) index = 1;
-            if (y >= 36 && y < 45 && x >= 3 && x < 61) index = 3;
-            if (y >= 6 && y < 36 && std::abs(x - 32) <= (y - 6) / 2 + 1 && (y < 20 || std::abs(x - 32) <= 4))
-                index = 2;
-            if ((x < 5 || x >= 59) && (y < 5 || y >= 43)) index = 0;
-            bitmap.GetScanLine(y)[x] = index;
-        }
-    return bitmap;
+    return IndexedBitmap(64, 48, {{250, 220, 40}, {250, 130, 20}, {200, 30, 30}, {240, 240, 240}},
+                         [](int x, int y) -> uint8_t {
+                             if ((x < 5 || x >= 59) && (y < 5 || y >= 43)) return 0;
+                             if (std::abs(x - 32) <= (y - 6) / 2 + 1 && y >= 6 && y < 36 &&
+                                 (y < 20 || std::abs(x - 32) <= 4))
+                                 return 2;
+                             if (x < 3 || x >= 61 || y < 3 || y >= 45) return 1;
+                             return y >= 36 ? 3 : 4;
+                         });
 }
 
 // One 96 x 96 cell: concentric rings of warm colours around a white core.
 TOrvaneBitmap BurstBitmap()
 {
-    TOrvaneBitmap bitmap;
-    bitmap.Reset(TOrvanePixelFormat::pf8bit, 96, 96);
-    bitmap.Palette[1] = {255, 255, 255};
-    bitmap.Palette[2] = {255, 220, 60};
-    bitmap.Palette[3] = {255, 120, 20};
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 96; ++x) {
-            const int r = static_cast<int>(std::hypot(x - 47.5, y - 47.5));
-            bitmap.GetScanLine(y)[x] = r < 10 ? 1 : r < 46 && r / 6 % 2 ? static_cast<uint8_t>(2 + r / 12 % 2) : 0;
-        }
-    return bitmap;
+    return IndexedBitmap(96, 96, {{255, 255, 255}, {255, 220, 60}, {255, 120, 20}}, [](int x, int y) -> uint8_t {
+        const int r = static_cast<int>(std::hypot(x - 47.5, y - 47.5));
+        return r < 10 ? 1 : r < 46 && r / 6 % 2 ? static_cast<uint8_t>(2 + r / 12 % 2) : 0;
+    });
 }
 
 class ContactSheetTest : public EffectsTest {
@@ -162,21 +143,11 @@ TEST_F(ContactSheetTest, TheEffectsOverTheBackdrop)
     for (int i = 0; i < 9; ++i) Screen->Update();
     Capture();
 
-    const int rows = static_cast<int>(Tiles.size() + kColumns - 1) / kColumns;
-    const int width = kColumns * 320 + (kColumns + 1) * kGap, height = rows * 240 + (rows + 1) * kGap;
-    std::vector<uint16_t> sheet(static_cast<size_t>(width) * height, 0x4208);
-    for (size_t t = 0; t < Tiles.size(); ++t) {
-        EXPECT_NE(Tiles[t], bare) << "tile " << t + 1 << " shows no effect";
-        const int left = kGap + static_cast<int>(t) % kColumns * (320 + kGap);
-        const int top = kGap + static_cast<int>(t) / kColumns * (240 + kGap);
-        for (int y = 0; y < 240; ++y)
-            std::copy_n(&Tiles[t][static_cast<size_t>(y) * 320], 320,
-                        &sheet[static_cast<size_t>(top + y) * width + left]);
-    }
+    for (size_t t = 0; t < Tiles.size(); ++t) EXPECT_NE(Tiles[t], bare) << "tile " << t + 1 << " shows no effect";
     const std::string path = EFFECTS_OUTPUT_DIR "/effects-contact-sheet.png";
-    SavePngFile(BitmapFromRgb565(sheet.data(), width, height, width * 2), path);
+    WriteContactSheet(Tiles, kColumns, path);
     TOrvaneBitmap written;
     LoadPngFile(written, path);
-    EXPECT_EQ(written.Width(), width);
-    EXPECT_EQ(written.Height(), height);
+    EXPECT_EQ(written.Width(), ContactSheetSize(Tiles.size(), kColumns).Width);
+    EXPECT_EQ(written.Height(), ContactSheetSize(Tiles.size(), kColumns).Height);
 }

@@ -8,6 +8,7 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/OrvanePng.h"
 #include "platform/RuntimeData.h"
+#include "support/PictureBuilder.h"
 
 EffectsTest::EffectsTest()
 {
@@ -57,15 +58,9 @@ TQelAnimationItem& EffectsTest::AddAnimation(int32_t id, int frames)
 
 TOrvaneBitmap QuarteredBitmap(int width, int height)
 {
-    TOrvaneBitmap bitmap;
-    bitmap.Reset(TOrvanePixelFormat::pf8bit, width, height);
-    bitmap.Palette[1] = {255, 0, 0};
-    bitmap.Palette[2] = {0, 255, 0};
-    bitmap.Palette[3] = {0, 0, 255};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bitmap.GetScanLine(y)[x] = x < 4 && y < 4 ? 3 : x < width / 2 ? 1 : 2;
-    return bitmap;
+    return IndexedBitmap(width, height, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, [&](int x, int y) -> uint8_t {
+        return x < 4 && y < 4 ? 3 : x < width / 2 ? 1 : 2;
+    });
 }
 
 std::vector<uint8_t> Stored(TCatalogBaseItem& record)

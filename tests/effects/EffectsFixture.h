@@ -48,6 +48,6 @@ TOrvaneBitmap QuarteredBitmap(int width, int height);
 // The RGB565 colours of the palette entries of QuarteredBitmap.
 constexpr uint16_t Red565 = 0xF800, Green565 = 0x07E0, Blue565 = 0x001F;
 
-// The stored form of a record, and a fresh record loaded from it.
+// The stored form of a record or of a catalog.
 std::vector<uint8_t> Stored(TCatalogBaseItem& record);
 std::vector<uint8_t> Stored(TCatalog& catalog);

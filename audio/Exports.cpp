@@ -7,12 +7,12 @@
 #include "Mixer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #define CADENZO_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -24,7 +24,6 @@ constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 struct TLibrary {
     std::unique_ptr<TMixer> Mixer;
     SDL_AudioDeviceID Device = 0;
-    std::vector<float> Frames;
 };
 
 TLibrary Library;
@@ -36,14 +35,19 @@ std::string Text(const char* path) { return path ? path : ""; }
 void FillDevice(void*, Uint8* stream, int bytes)
 {
     int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
-    Library.Frames.resize(2 * static_cast<size_t>(frames));
-    Library.Mixer->Render(Library.Frames.data(), frames);
-    int16_t* out = reinterpret_cast<int16_t*>(stream);
-    for (int i = 0; i < 2 * frames; ++i) {
-        float sample = Library.Frames[i];
-        sample = sample > 1.0f ? 1.0f : sample < -1.0f ? -1.0f : sample;
-        out[i] = static_cast<int16_t>(sample * 32767.0f);
-    }
+    Library.Mixer->RenderPcm16(reinterpret_cast<int16_t*>(stream), frames);
+}
+
+// ALSA prints its own lines for every device it cannot open while SDL looks
+// for one; the library says in one line of its own when there is none. The
+// handler is ALSA's default again whenever the library's audio is off, since
+// ALSA may outlive the library.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuitAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    snd_lib_error_set_handler(nullptr);
 }
 
 std::string SoundFont()
@@ -94,8 +98,10 @@ CADENZO_EXPORT int32_t CadenzoCreate()
 {
     if (Library.Mixer)
         return 1;
+    snd_lib_error_set_handler(&QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Report(std::string("no audio (") + SDL_GetError() + "); sound is off");
+        snd_lib_error_set_handler(nullptr);
         return 0;
     }
     SDL_AudioSpec want{};
@@ -110,7 +116,7 @@ CADENZO_EXPORT int32_t CadenzoCreate()
     if (Library.Device == 0) {
         Report(std::string("no audio device (") + SDL_GetError() + "); sound is off");
         Library.Mixer.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        QuitAudio();
         return 0;
     }
     SDL_PauseAudioDevice(Library.Device, 0);
@@ -124,7 +130,7 @@ CADENZO_EXPORT int32_t CadenzoRelease()
     SDL_CloseAudioDevice(Library.Device);
     Library.Device = 0;
     Library.Mixer.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitAudio();
     return 1;
 }
 

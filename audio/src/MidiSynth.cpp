@@ -1,5 +1,8 @@
 #include "MidiSynth.h"
 
+#include "SoundFontFile.h"
+
+#include <glib.h>
 #include <sys/stat.h>
 
 namespace {
@@ -15,6 +18,19 @@ void QuietFluidSynth()
         fluid_set_log_function(level, nullptr, nullptr);
 }
 
+// The synthesizer's loaders report damage inside a soundfont through GLib's
+// log, which prints it; the library says itself that the soundfont failed.
+void Unlogged(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+bool LoadQuietly(fluid_synth_t* synth, const std::string& soundFont)
+{
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+    guint handler = g_log_set_handler(nullptr, levels, &Unlogged, nullptr);
+    bool loaded = fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    g_log_remove_handler(nullptr, handler);
+    return loaded;
+}
+
 }  // namespace
 
 TMidiSynth::TMidiSynth(int sampleRate, const std::string& soundFont, std::string& error)
@@ -25,13 +41,18 @@ TMidiSynth::TMidiSynth(int sampleRate, const std::string& soundFont, std::string
         error = "no soundfont at " + (soundFont.empty() ? std::string("(none)") : soundFont);
         return;
     }
+    std::string damage;
+    if (!CheckSoundFont(soundFont, damage)) {
+        error = "cannot load the soundfont " + soundFont + ": " + damage;
+        return;
+    }
     FSettings = new_fluid_settings();
     fluid_settings_setnum(FSettings, "synth.sample-rate", sampleRate);
-    fluid_settings_setnum(FSettings, "synth.gain", 0.5);
+    fluid_settings_setnum(FSettings, "synth.gain", Gain);
     fluid_settings_setint(FSettings, "synth.cpu-cores", 1);
     fluid_settings_setstr(FSettings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(FSettings);
-    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    if (!synth || !LoadQuietly(synth, soundFont)) {
         if (synth)
             delete_fluid_synth(synth);
         error = "cannot load the soundfont " + soundFont;

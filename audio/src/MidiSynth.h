@@ -11,6 +11,11 @@
 
 class TMidiSynth {
 public:
+    // The synthesizer's output level: one instrument at a time stays well
+    // audible, and a General MIDI arrangement of sixteen busy channels stays
+    // near full scale (the limiter bends what rises above it).
+    static constexpr double Gain = 0.4;
+
     // Loads the soundfont; Ready() is false (with the reason in error) when
     // that fails.
     TMidiSynth(int sampleRate, const std::string& soundFont, std::string& error);

@@ -4,6 +4,7 @@
 #include "MidiFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,7 +36,7 @@ void BalanceGains(int balance, float& left, float& right)
     right = std::min(1.0f, balance / 50.0f);
 }
 
-TMixer::TMixer(int sampleRate) : FRate(sampleRate) {}
+TMixer::TMixer(int sampleRate) : FRate(sampleRate), FLimiter(sampleRate) {}
 
 TMixer::~TMixer() = default;
 
@@ -78,7 +79,7 @@ void TMixer::TermWave()
     std::lock_guard<std::mutex> lock(FMutex);
     if (FMusic == TMusicKind::Wave)
         StopMusicLocked();
-    FEffects.clear();
+    FBuses.clear();
     FWaveOn = false;
 }
 
@@ -108,7 +109,7 @@ bool TMixer::PlayMusic(const std::string& path, std::string& error)
     if ((isWave && !FWaveOn) || (isMidi && !FMidiOn))
         error.clear();  // an output that is off was reported when it went off
     if (isWave && FWaveOn) {
-        FMusicWave = TWaveVoice(wave, FRate, true);
+        FMusicWave = std::make_unique<TWaveMusic>(wave, FRate);
         FMusic = TMusicKind::Wave;
     } else if (isMidi && FMidiOn) {
         if (!FSynth->Play(midi, FTempo)) {
@@ -121,6 +122,8 @@ bool TMixer::PlayMusic(const std::string& path, std::string& error)
     }
     FFade = 1.0;
     FFadeStep = 0.0;
+    FStartSettings = 0;
+    FStartWaited = 0;
     ApplyMusicTempo();
     return true;
 }
@@ -129,7 +132,7 @@ void TMixer::StopMusicLocked()
 {
     if (FMusic == TMusicKind::Midi)
         FSynth->Stop();
-    FMusicWave = TWaveVoice();
+    FMusicWave.reset();
     FMusic = TMusicKind::None;
     FLooped = false;
     FFadeStep = 0.0;
@@ -169,6 +172,7 @@ void TMixer::SetMusicVolume(int percent)
 {
     std::lock_guard<std::mutex> lock(FMutex);
     FVolume = Percent(percent, 0, 100);
+    FStartSettings |= StartVolume;
 }
 
 void TMixer::SetMusicSpeed(int percent)
@@ -176,12 +180,13 @@ void TMixer::SetMusicSpeed(int percent)
     std::lock_guard<std::mutex> lock(FMutex);
     FTempo = Percent(percent, 10, 400);
     ApplyMusicTempo();
+    FStartSettings |= StartSpeed;
 }
 
 void TMixer::ApplyMusicTempo()
 {
     if (FMusic == TMusicKind::Wave)
-        FMusicWave.SetTempo(FTempo);
+        FMusicWave->SetTempo(FTempo);
     else if (FMusic == TMusicKind::Midi)
         FSynth->SetTempo(FTempo);
 }
@@ -190,6 +195,7 @@ void TMixer::SetMusicPanpot(int balance)
 {
     std::lock_guard<std::mutex> lock(FMutex);
     FBalance = Percent(balance, 0, 100);
+    FStartSettings |= StartBalance;
 }
 
 bool TMixer::MusicPlaying() const
@@ -226,27 +232,40 @@ bool TMixer::PlaySound(const std::string& path, int volume, int tempo, int balan
     if (!wave && !(wave = LoadWave(path, error)))
         return false;
 
-    TEffect effect;
-    effect.Voice = TWaveVoice(wave, FRate, false);
-    effect.Voice.SetTempo(Percent(tempo, 10, 400));
-    BalanceGains(balance, effect.Left, effect.Right);
+    tempo = Percent(tempo, 10, 400);
+    float left, right;
+    BalanceGains(balance, left, right);
     float gain = Percent(volume, 0, 100) / 100.0f;
-    effect.Left *= gain;
-    effect.Right *= gain;
 
     std::lock_guard<std::mutex> lock(FMutex);
     if (!FWaveOn)
         return false;
-    if (FEffects.size() >= MaxEffects)
-        FEffects.pop_front();
-    FEffects.push_back(std::move(effect));
+    size_t playing = 0;
+    for (const auto& [speed, bus] : FBuses)
+        playing += bus->Count();
+    if (playing >= MaxEffects)
+        DropOldestEffect();
+    std::unique_ptr<TEffectBus>& bus = FBuses[{wave->Rate, tempo}];
+    if (!bus)
+        bus = std::make_unique<TEffectBus>(SpeedRatio(FRate, wave->Rate, tempo));
+    bus->Add(TWaveVoice(wave, false), left * gain, right * gain, FEffectSerial++);
     return true;
+}
+
+void TMixer::DropOldestEffect()
+{
+    TEffectBus* oldest = nullptr;
+    for (const auto& [speed, bus] : FBuses)
+        if (bus->Count() && (!oldest || bus->OldestSerial() < oldest->OldestSerial()))
+            oldest = bus.get();
+    if (oldest)
+        oldest->DropOldest();
 }
 
 void TMixer::StopSound()
 {
     std::lock_guard<std::mutex> lock(FMutex);
-    FEffects.clear();
+    FBuses.clear();
 }
 
 bool TMixer::ReserveSound(const std::string& path, std::string& error)
@@ -265,42 +284,60 @@ void TMixer::CancelSound(const std::string& path)
     FReserved.erase(path);
 }
 
+void TMixer::RenderMusic(float* out, int frames)
+{
+    if (FStartSettings != StartComplete) {
+        FStartWaited += frames;
+        if (FStartWaited < StartWaitMilliseconds * FRate / 1000)
+            return;
+        FStartSettings = StartComplete;  // the caller sends no more; play with what came
+    }
+    FScratch.resize(2 * static_cast<size_t>(frames));
+    float* scratch = FScratch.data();
+    bool looped = FMusic == TMusicKind::Wave ? FMusicWave->Render(scratch, frames) : FSynth->Render(scratch, frames);
+    FLooped = FLooped || looped;
+    float left, right;
+    BalanceGains(FBalance, left, right);
+    float volume = FVolume / 100.0f;
+    bool faded = false;
+    for (int i = 0; i < frames && !faded; ++i) {
+        float gain = volume * static_cast<float>(FFade);
+        out[2 * i] += scratch[2 * i] * gain * left;
+        out[2 * i + 1] += scratch[2 * i + 1] * gain * right;
+        if (FFadeStep != 0.0) {
+            FFade = std::clamp(FFade + FFadeStep, 0.0, 1.0);
+            if (FFade >= 1.0)
+                FFadeStep = 0.0;
+            faded = FFade <= 0.0 && FFadeStep < 0.0;
+        }
+    }
+    if (faded)
+        StopMusicLocked();
+}
+
 void TMixer::Render(float* out, int frames)
 {
     std::lock_guard<std::mutex> lock(FMutex);
+    RenderLocked(out, frames);
+}
+
+void TMixer::RenderLocked(float* out, int frames)
+{
     std::fill(out, out + 2 * frames, 0.0f);
-    FScratch.resize(2 * static_cast<size_t>(frames));
-    float* scratch = FScratch.data();
+    if (FMusic != TMusicKind::None)
+        RenderMusic(out, frames);
+    for (auto& [speed, bus] : FBuses)
+        bus->Render(out, frames);
+    std::erase_if(FBuses, [](const auto& entry) { return entry.second->Idle(); });
+    FLimiter.Process(out, frames);
+}
 
-    if (FMusic != TMusicKind::None) {
-        bool looped = FMusic == TMusicKind::Wave ? FMusicWave.Render(scratch, frames)
-                                                 : FSynth->Render(scratch, frames);
-        FLooped = FLooped || looped;
-        float left, right;
-        BalanceGains(FBalance, left, right);
-        float volume = FVolume / 100.0f;
-        bool faded = false;
-        for (int i = 0; i < frames && !faded; ++i) {
-            float gain = volume * static_cast<float>(FFade);
-            out[2 * i] += scratch[2 * i] * gain * left;
-            out[2 * i + 1] += scratch[2 * i + 1] * gain * right;
-            if (FFadeStep != 0.0) {
-                FFade = std::clamp(FFade + FFadeStep, 0.0, 1.0);
-                if (FFade >= 1.0)
-                    FFadeStep = 0.0;
-                faded = FFade <= 0.0 && FFadeStep < 0.0;
-            }
-        }
-        if (faded)
-            StopMusicLocked();
-    }
-
-    for (TEffect& effect : FEffects) {
-        effect.Voice.Render(scratch, frames);
-        for (int i = 0; i < frames; ++i) {
-            out[2 * i] += scratch[2 * i] * effect.Left;
-            out[2 * i + 1] += scratch[2 * i + 1] * effect.Right;
-        }
-    }
-    std::erase_if(FEffects, [](const TEffect& effect) { return effect.Voice.Done(); });
+void TMixer::RenderPcm16(int16_t* out, int frames)
+{
+    std::lock_guard<std::mutex> lock(FMutex);
+    FFloats.resize(2 * static_cast<size_t>(frames));
+    RenderLocked(FFloats.data(), frames);
+    // The limiter keeps every sample below full scale.
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = static_cast<int16_t>(std::lrint(FFloats[i] * 32767.0f));
 }

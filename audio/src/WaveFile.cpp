@@ -12,6 +12,9 @@ constexpr uint16_t FormatMsAdpcm = 2;
 constexpr uint16_t FormatFloat = 3;
 constexpr uint16_t FormatImaAdpcm = 0x11;
 constexpr uint16_t FormatExtensible = 0xFFFE;
+// What follows the format code in the sub-format GUID of the standard formats;
+// any other GUID names a format of its own.
+constexpr uint8_t StandardGuidTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
 
 struct TFormat {
     uint16_t Code = 0;
@@ -219,8 +222,10 @@ bool ReadFormat(const uint8_t* p, size_t size, TFormat& format, std::string& err
         format.Extra = p + 18;
         format.ExtraSize = extra;
         // The extensible format names its real one in the sub-format GUID.
-        if (format.Code == FormatExtensible && extra >= 22)
-            format.Code = ReadLe16(p + 18 + 6);
+        const uint8_t* guid = p + 18 + 6;
+        if (format.Code == FormatExtensible && extra >= 22 &&
+            std::memcmp(guid + 2, StandardGuidTail, sizeof StandardGuidTail) == 0)
+            format.Code = ReadLe16(guid);
     }
     if (format.Channels == 0 || format.Rate == 0 || format.Rate > 384000 || format.BlockAlign == 0) {
         error = "bad format chunk";

@@ -1,6 +1,6 @@
 #pragma once
-// One playing wave: resampled by linear interpolation to the output rate
-// times its tempo, looping (music) or ending (effects).
+// One playing wave, read frame by frame at its own rate: looping (music) or
+// ending (effects). Conversion to the output rate is the reader's.
 
 #include "WaveFile.h"
 
@@ -8,23 +8,19 @@
 
 class TWaveVoice {
 public:
-    TWaveVoice() = default;
-    TWaveVoice(std::shared_ptr<const TWaveData> data, int outputRate, bool loop);
+    TWaveVoice(std::shared_ptr<const TWaveData> data, bool loop);
 
-    // tempo in percent: 150 plays half as fast again, shorter and higher.
-    void SetTempo(int tempo);
-    // Writes frames of interleaved stereo into out (silence after the end);
-    // returns whether the wave passed its end and started over meanwhile.
-    bool Render(float* out, int frames);
+    // Adds the next frames, as stereo (mono on both sides) scaled by the
+    // gains, into out; silence after the end. Returns whether the wave passed
+    // its end and started over meanwhile.
+    bool Mix(float* out, int frames, float left, float right);
     bool Done() const { return FDone; }
+    size_t Frames() const { return FData->Frames(); }
+    uint32_t Rate() const { return FData->Rate; }
 
 private:
-    float Sample(size_t frame, int channel) const;
-
     std::shared_ptr<const TWaveData> FData;
-    int FOutputRate = 0;
-    bool FLoop = false;
-    bool FDone = true;
-    double FPosition = 0;
-    double FStep = 1;
+    bool FLoop;
+    bool FDone;
+    size_t FPosition = 0;
 };

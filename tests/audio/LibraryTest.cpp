@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+const char* const SoundFontFile = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 class LibraryTest : public testing::Test {
 protected:
@@ -110,6 +114,54 @@ TEST_F(LibraryTest, NoSoundFontSilencesOnlyMidi)
     EXPECT_EQ(Call("CadenzoPlayMusic", music), 1);
     EXPECT_EQ(Call("CadenzoRelease"), 1);
     unsetenv("MYR_SOUNDFONT");
+}
+
+// Whatever the synthesizer's loaders or ALSA would print, the library says one
+// line of its own.
+TEST_F(LibraryTest, ADamagedSoundFontOrNoDeviceIsOneLine)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(SoundFontFile, std::ios::binary);
+    std::string font{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(font.size(), 200000u);
+    std::string badPresets = font;
+    size_t presets = badPresets.find("pdta");
+    ASSERT_NE(presets, std::string::npos);
+    badPresets.replace(presets + 20, 20, 20, '\xFF');  // inside the first preset header
+    struct TCase {
+        const char* Name;
+        std::string Bytes;
+        const char* Said;
+    } cases[] = {
+        {"text.sf2", "this is no soundfont", "no RIFF sfbk header"},
+        {"cut.sf2", font.substr(0, 200000), "cut short"},
+        {"nolists.sf2", font.substr(0, 12) + std::string(font.size() - 12, '\0'), "damaged"},
+        {"presets.sf2", badPresets, "cannot load the soundfont"},
+    };
+    ASSERT_EQ(Call("CadenzoCreate"), 1);
+    for (const TCase& c : cases) {
+        setenv("MYR_SOUNDFONT", Dir.Write(c.Name, c.Bytes).c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Call("CadenzoInitMidi"), 0) << c.Name;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+    }
+    unsetenv("MYR_SOUNDFONT");
+    EXPECT_EQ(Call("CadenzoRelease"), 1);
+
+    // ALSA without a sound card; where there is one the device simply opens.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    int32_t created = Call("CadenzoCreate");
+    std::string said = testing::internal::GetCapturedStderr();
+    if (created) {
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(Call("CadenzoRelease"), 1);
+    } else {
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("sound is off"), std::string::npos) << said;
+    }
 }
 
 TEST_F(LibraryTest, SilenceNameIsQuietButMissingFilesAreTold)

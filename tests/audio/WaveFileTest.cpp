@@ -119,11 +119,20 @@ TEST(WaveFile, MsAdpcmBlocks)
 
 TEST(WaveFile, ExtensibleFormatNamesItsSampleFormat)
 {
-    std::string guid = Le16(1) + std::string("\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
-    std::string extra = Le16(16) + std::string("\x04\0\0\0", 4) + guid;
-    TWaveData wave = Decoded(EncodedWaveBytes(0xFFFE, 1, 8000, 2, 16, extra, Le16(1234) + Le16(-5)));
+    // The sub-format GUID of PCM: 00000001-0000-0010-8000-00AA00389B71.
+    const std::string tail("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+    auto file = [](const std::string& guid) {
+        std::string extra = Le16(16) + std::string("\x04\0\0\0", 4) + guid;
+        return EncodedWaveBytes(0xFFFE, 1, 8000, 2, 16, extra, Le16(1234) + Le16(-5));
+    };
+    TWaveData wave = Decoded(file(Le16(1) + tail));
     EXPECT_EQ(wave.Rate, 8000u);
     EXPECT_EQ(wave.Samples, (std::vector<int16_t>{1234, -5}));
+
+    // A format of its own whose GUID merely starts with 1 (ambisonic B-format).
+    std::string ambisonic = Le16(1) + std::string("\0\0\x21\x07\xD3\x11\x86\x44\xC8\xC1\xCA\0\0\0", 14);
+    std::string error;
+    EXPECT_FALSE(DecodeWave(Bytes(file(ambisonic)), wave, error));
 }
 
 }  // namespace

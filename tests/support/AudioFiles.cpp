@@ -82,22 +82,37 @@ TWaveShape ConstantWave(int16_t value, size_t frames, uint32_t rate)
 
 std::string MidiBytes(const std::vector<int>& notes)
 {
+    TMidiPart piano;
+    for (int note : notes)
+        piano.Steps.push_back({note});
+    return ArrangementBytes({piano}, static_cast<int>(notes.size()));
+}
+
+std::string ArrangementBytes(const std::vector<TMidiPart>& parts, int beats)
+{
+    auto event = [](std::string& track, uint32_t delta, int status, int first, int second) {
+        PutVarLen(track, delta);
+        track += static_cast<char>(status);
+        track += static_cast<char>(first);
+        if (second >= 0)
+            track += static_cast<char>(second);
+    };
     std::string track;
     PutVarLen(track, 0);
     track += "\xFF\x51\x03";  // tempo: 500000 us a quarter note
     PutBe(track, 500000, 3);
-    PutVarLen(track, 0);
-    track += "\xC0";
-    track += '\0';  // piano
-    for (int note : notes) {
-        PutVarLen(track, 0);
-        track += "\x90";
-        track += static_cast<char>(note);
-        track += static_cast<char>(100);
-        PutVarLen(track, 96);
-        track += "\x80";
-        track += static_cast<char>(note);
-        track += static_cast<char>(0);
+    for (const TMidiPart& part : parts)
+        event(track, 0, 0xC0 | part.Channel, part.Program, -1);
+    for (int beat = 0; beat < beats; ++beat) {
+        for (const TMidiPart& part : parts)
+            for (int note : part.Steps[beat % part.Steps.size()])
+                event(track, 0, 0x90 | part.Channel, note, part.Velocity);
+        uint32_t delta = 96;
+        for (const TMidiPart& part : parts)
+            for (int note : part.Steps[beat % part.Steps.size()]) {
+                event(track, delta, 0x80 | part.Channel, note, 0);
+                delta = 0;
+            }
     }
     PutVarLen(track, 0);
     track += "\xFF\x2F";
@@ -111,4 +126,31 @@ std::string MidiBytes(const std::vector<int>& notes)
     out += "MTrk";
     PutBe(out, static_cast<uint32_t>(track.size()), 4);
     return out + track;
+}
+
+std::vector<TMidiPart> SevenNoteArrangement()
+{
+    return {
+        {0, 81, {{72}, {74}, {76}, {79}, {77}, {76}, {74}, {72}}, 100},
+        {1, 88, {{60, 64, 67}, {62, 65, 69}}, 100},
+        {2, 38, {{36}, {43}}, 100},
+        {9, 0, {{36, 42}, {38, 42}}, 100},
+    };
+}
+
+std::vector<TMidiPart> SixteenChannelArrangement()
+{
+    const int programs[16] = {0, 48, 33, 73, 56, 61, 89, 24, 40, 0, 65, 19, 52, 4, 71, 90};
+    std::vector<TMidiPart> parts;
+    for (int channel = 0; channel < 16; ++channel) {
+        TMidiPart part{channel, programs[channel], {}, 110};
+        if (channel == 9) {
+            part.Steps = {{36, 42, 49}, {38, 42}, {36, 42}, {38, 42, 46}};
+        } else {
+            int root = 36 + channel * 5 % 36;
+            part.Steps = {{root, root + 4, root + 7}, {root + 2, root + 5, root + 9}, {root, root + 5, root + 9}};
+        }
+        parts.push_back(part);
+    }
+    return parts;
 }

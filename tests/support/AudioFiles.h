@@ -27,3 +27,19 @@ TWaveShape ConstantWave(int16_t value, size_t frames, uint32_t rate = 44100);
 // A one-track MIDI file (96 ticks a quarter note, 120 beats a minute): a
 // piano playing each note for one quarter note, one after another.
 std::string MidiBytes(const std::vector<int>& notes);
+
+// One instrument of an arrangement: on its channel (9 is General MIDI's
+// drums) it strikes each chord of Steps for a quarter note, in turn, over and
+// over while the song lasts.
+struct TMidiPart {
+    int Channel = 0;
+    int Program = 0;
+    std::vector<std::vector<int>> Steps;
+    int Velocity = 100;
+};
+// Parts playing together for beats quarter notes, in the same file form.
+std::string ArrangementBytes(const std::vector<TMidiPart>& parts, int beats);
+// Dense General MIDI arrangements: melody, a three-note pad, bass and drums
+// (seven notes at once); and every channel busy with a chord on every beat.
+std::vector<TMidiPart> SevenNoteArrangement();
+std::vector<TMidiPart> SixteenChannelArrangement();

@@ -34,6 +34,19 @@ bool TCodePageConverter::Convert(std::string_view bytes, std::string& out)
     return true;
 }
 
+std::string FoldAsciiCase(std::string_view text, bool codePage)
+{
+    std::string folded(text);
+    for (size_t i = 0; i < folded.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(folded[i]);
+        if (codePage && IsLeadByte(c))
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            folded[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 bool DecodeCp932(const std::string& bytes, std::string& utf8)
 {
     TCodePageConverter toUtf8("UTF-8");

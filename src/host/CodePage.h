@@ -38,20 +38,14 @@ private:
 // Converts code-page bytes to UTF-8; false when they are not valid CP932.
 bool DecodeCp932(const std::string& bytes, std::string& utf8);
 
-// Equal but for the case of ASCII letters; the trail bytes of double-byte
-// characters compare exactly, so two different Japanese characters never match.
+// ASCII letters folded to lower case. In code-page text the second byte of a
+// double-byte character stays as it is (it may look like a letter), so two
+// different Japanese characters never fold alike; other text (UTF-8) folds
+// every ASCII letter.
+std::string FoldAsciiCase(std::string_view text, bool codePage = true);
+
+// Equal but for the case of ASCII letters, as code-page text.
 inline bool SameText(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) return false;
-    auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; };
-    for (size_t i = 0; i < a.size();) {
-        size_t length = CharLengthAt(a, i);
-        if (length == 2) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-        } else if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
+    return a.size() == b.size() && FoldAsciiCase(a) == FoldAsciiCase(b);
 }

@@ -37,23 +37,6 @@ std::vector<std::string> SplitComponents(const std::string& name)
     return parts;
 }
 
-// ASCII letters folded to lower case; with skipTrailBytes the second byte of a
-// double-byte character stays as it is (it may look like a letter).
-std::string FoldCase(const std::string& name, bool skipTrailBytes)
-{
-    std::string folded = name;
-    for (size_t i = 0; i < folded.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(folded[i]);
-        if (skipTrailBytes && IsLeadByte(c)) {
-            ++i;
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z')
-            folded[i] = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 // Directory listings, refreshed when the directory changes.
 class TListingCache {
 public:
@@ -133,9 +116,9 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
             return candidate.Name;
     std::vector<std::string> entries = Listings().Entries(dir);
     for (const TCandidate& candidate : candidates) {
-        std::string wanted = FoldCase(candidate.Name, candidate.RawBytes);
+        std::string wanted = FoldAsciiCase(candidate.Name, candidate.RawBytes);
         for (const std::string& entry : entries)
-            if (FoldCase(entry, candidate.RawBytes) == wanted)
+            if (FoldAsciiCase(entry, candidate.RawBytes) == wanted)
                 return entry;
     }
     return std::string();
@@ -189,11 +172,11 @@ std::string ResolveFileName(const std::string& path)
     return Exists(resolved) ? resolved : std::string();
 }
 
-bool FileExists(const std::string& path)
+std::string ResolveFile(const std::string& path)
 {
     std::string native = ResolveFileName(path);
     struct stat info;
-    return !native.empty() && Exists(native, info) && S_ISREG(info.st_mode);
+    return !native.empty() && Exists(native, info) && S_ISREG(info.st_mode) ? native : std::string();
 }
 
 bool IsContainedName(const std::string& name)

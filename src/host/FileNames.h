@@ -12,8 +12,8 @@
 // name that exists as given is returned unchanged.
 std::string ResolveFileName(const std::string& path);
 
-// Whether a regular file exists under that name.
-bool FileExists(const std::string& path);
+// The native name of the regular file that path names, or "" when there is none.
+std::string ResolveFile(const std::string& path);
 
 // Whether a name taken from game data stays inside the folder it is looked up
 // in: it is not absolute and has no ".." component.

@@ -1,19 +1,20 @@
 #include "host/Files.h"
 
+#include "host/FileNames.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 
-
-std::string IncludeTrailingSlash(const std::string& path)
+std::string IncludeTrailingBackslash(const std::string& path)
 {
-    std::string result = path;
-    while (result.size() > 1 && result.back() == '/')
-        result.pop_back();
-    if (result.empty() || result.back() != '/')
-        result += '/';
-    return result;
+    return EndsWithPathDelimiter(path) ? path : path + "/";
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : IncludeTrailingBackslash(folder) + name;
 }
 
 std::string LastPathComponent(const std::string& path)
@@ -38,6 +39,12 @@ std::string ExecutablePath()
     char buffer[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer);
     return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+std::string ExecutableFolder()
+{
+    std::string path = ExecutablePath();
+    return path.substr(0, path.rfind('/') + 1);  // npos + 1 is 0: empty
 }
 
 std::string CurrentDirectory()

@@ -4,6 +4,7 @@
 // SDL2 for players; src/host/headless implements it deterministically for tests.
 // No SDL type appears here.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,8 +61,9 @@ public:
     virtual void SetCursorVisible(bool visible) = 0;
     virtual bool ScreenSaverEnabled() = 0;
     virtual void SetScreenSaverEnabled(bool enabled) = 0;
-    // Mouse position in virtual-screen pixels.
-    virtual void GetMousePosition(int& x, int& y) = 0;
+    // Mouse position in virtual-screen pixels; false when the pointer is not
+    // over the virtual screen (outside the window, or on a border around it).
+    virtual bool GetMousePosition(int& x, int& y) = 0;
     virtual void SetMousePosition(int x, int y) = 0;
 
     // Events, main thread only. WaitEvent returns once an event is pending.
@@ -85,6 +87,14 @@ public:
 
     // A modal box with an OK button; text and caption are code-page bytes.
     virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+
+    // The sound of a movie, open only while one plays: 44.1 kHz stereo
+    // 16-bit, interleaved left first, played in the order queued. Open is
+    // false when there is no audio device; the movie then plays silently.
+    virtual bool OpenAudioStream() = 0;
+    virtual void QueueAudio(const int16_t* samples, size_t frames) = 0;
+    virtual void PauseAudioStream(bool paused) = 0;
+    virtual void CloseAudioStream() = 0;
 
     // Run-time libraries.
     virtual void* LoadLibrary(const std::string& path) = 0;

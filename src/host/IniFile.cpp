@@ -1,16 +1,10 @@
 #include "host/IniFile.h"
 
+#include "host/CodePage.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
-
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 namespace {
 std::string Trim(const std::string& text)
@@ -52,14 +46,14 @@ void TIniFile::Parse(const std::string& text)
             continue;
         if (trimmed[0] == '[') {
             size_t close = trimmed.find(']');
-            std::string name = AsciiLower(Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+            std::string name = FoldAsciiCase(Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
             section = &FSections[name];
             continue;
         }
         size_t equals = trimmed.find('=');
         if (!section || equals == std::string::npos)
             continue;
-        std::string key = AsciiLower(Trim(trimmed.substr(0, equals)));
+        std::string key = FoldAsciiCase(Trim(trimmed.substr(0, equals)));
         section->emplace(key, Unquote(Trim(trimmed.substr(equals + 1))));
     }
 }
@@ -67,16 +61,16 @@ void TIniFile::Parse(const std::string& text)
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const
 {
-    auto s = FSections.find(AsciiLower(section));
+    auto s = FSections.find(FoldAsciiCase(section));
     if (s == FSections.end())
         return defaultValue;
-    auto k = s->second.find(AsciiLower(key));
+    auto k = s->second.find(FoldAsciiCase(key));
     return k == s->second.end() ? defaultValue : k->second;
 }
 
 bool TIniFile::HasSection(const std::string& section) const
 {
-    return FSections.count(AsciiLower(section)) != 0;
+    return FSections.count(FoldAsciiCase(section)) != 0;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const

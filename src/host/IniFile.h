@@ -1,6 +1,6 @@
 #pragma once
 // Read access to an ini file by the profile rules: section and key names
-// compared without regard to ASCII case, values trimmed of spaces and tabs,
+// compared without regard to ASCII case (code-page text), values trimmed of spaces and tabs,
 // one pair of quotes around a value dropped, the default returned when the
 // file, the section or the key is missing.
 // The first occurrence of a section or key wins. Bytes are kept as they are.
@@ -25,4 +25,3 @@ private:
     std::map<std::string, std::map<std::string, std::string>> FSections;  // lowered names
 };
 
-std::string AsciiLower(std::string text);

@@ -19,32 +19,21 @@ struct TCadenzoEntries {
 void* Library = nullptr;
 TCadenzoEntries Entries;
 
-// A path argument on its way to the library: the native name of the file
-// when it exists, else the name as given (the library then finds nothing).
-struct TNativePath {
-    std::string Name;
-    operator const char*() const { return Name.c_str(); }
-};
-
-TNativePath ToLibrary(const char* path)
+// The native name of a path argument's file when it exists, else the name as
+// given (the library then finds nothing).
+std::string Native(const char* path)
 {
     std::string name = path ? path : "";
     std::string native = ResolveFileName(name);
-    return TNativePath{native.empty() ? name : native};
+    return native.empty() ? name : native;
 }
-int32_t ToLibrary(int32_t value) { return value; }
 
-template <class TFunction>
-struct TInvoker {
-    TFunction Function;
-    template <class... TArgs>
-    int32_t operator()(TArgs... args) const
-    {
-        return Function ? Function(ToLibrary(args)...) : 0;
-    }
-};
-template <class TFunction>
-TInvoker<TFunction> Invoke(TFunction function) { return TInvoker<TFunction>{function}; }
+// An entry point's answer; 0 while it is missing.
+template <class TEntry, class... TArgs>
+int32_t Call(TEntry entry, TArgs... args)
+{
+    return entry ? entry(args...) : 0;
+}
 
 }  // namespace
 
@@ -78,7 +67,43 @@ void UnloadCadenzo()
 
 bool CadenzoLoaded() { return Library != nullptr; }
 
-#define CADENZO_DEFINE_CALL(name, params, args) \
-    int32_t name params { return Invoke(Entries.name) args; }
-CADENZO_ENTRY_POINTS(CADENZO_DEFINE_CALL)
-#undef CADENZO_DEFINE_CALL
+int32_t CadenzoGetVersion() { return Call(Entries.CadenzoGetVersion); }
+int32_t CadenzoCreate() { return Call(Entries.CadenzoCreate); }
+int32_t CadenzoRelease() { return Call(Entries.CadenzoRelease); }
+int32_t CadenzoInitMidi() { return Call(Entries.CadenzoInitMidi); }
+int32_t CadenzoInitWave() { return Call(Entries.CadenzoInitWave); }
+int32_t CadenzoTermMidi() { return Call(Entries.CadenzoTermMidi); }
+int32_t CadenzoTermWave() { return Call(Entries.CadenzoTermWave); }
+int32_t CadenzoCheckValidMidi(const char* path)
+{
+    return Call(Entries.CadenzoCheckValidMidi, Native(path).c_str());
+}
+int32_t CadenzoCheckValidWave(const char* path)
+{
+    return Call(Entries.CadenzoCheckValidWave, Native(path).c_str());
+}
+int32_t CadenzoFadeInMusic(int32_t milliseconds) { return Call(Entries.CadenzoFadeInMusic, milliseconds); }
+int32_t CadenzoFadeOutMusic(int32_t milliseconds) { return Call(Entries.CadenzoFadeOutMusic, milliseconds); }
+int32_t CadenzoSetMusicVolume(int32_t percent) { return Call(Entries.CadenzoSetMusicVolume, percent); }
+int32_t CadenzoSetMusicSpeed(int32_t percent) { return Call(Entries.CadenzoSetMusicSpeed, percent); }
+int32_t CadenzoSetMusicPanpot(int32_t balance) { return Call(Entries.CadenzoSetMusicPanpot, balance); }
+int32_t CadenzoPlayMusic(const char* path) { return Call(Entries.CadenzoPlayMusic, Native(path).c_str()); }
+int32_t CadenzoStopMusic() { return Call(Entries.CadenzoStopMusic); }
+int32_t CadenzoGetMusicPlaying() { return Call(Entries.CadenzoGetMusicPlaying); }
+int32_t CadenzoGetMusicLooping() { return Call(Entries.CadenzoGetMusicLooping); }
+int32_t CadenzoPlaySound(const char* path) { return Call(Entries.CadenzoPlaySound, Native(path).c_str()); }
+int32_t CadenzoPlaySoundEx(const char* path, int32_t volume, int32_t tempo, int32_t balance)
+{
+    return Call(Entries.CadenzoPlaySoundEx, Native(path).c_str(), volume, tempo, balance);
+}
+int32_t CadenzoStopSound() { return Call(Entries.CadenzoStopSound); }
+int32_t CadenzoCacheSound(const char* path) { return Call(Entries.CadenzoCacheSound, Native(path).c_str()); }
+int32_t CadenzoReserveSound(const char* path)
+{
+    return Call(Entries.CadenzoReserveSound, Native(path).c_str());
+}
+int32_t CadenzoCancelSound(const char* path)
+{
+    return Call(Entries.CadenzoCancelSound, Native(path).c_str());
+}
+int32_t CadenzoGetMidiTick() { return Call(Entries.CadenzoGetMidiTick); }

@@ -16,6 +16,29 @@ void LoadCadenzo(const std::string& folder = std::string());
 void UnloadCadenzo();
 bool CadenzoLoaded();
 
-#define CADENZO_DECLARE_CALL(name, params, args) int32_t name params;
-CADENZO_ENTRY_POINTS(CADENZO_DECLARE_CALL)
-#undef CADENZO_DECLARE_CALL
+// The entry points, in the library's order.
+int32_t CadenzoGetVersion();
+int32_t CadenzoCreate();
+int32_t CadenzoRelease();
+int32_t CadenzoInitMidi();
+int32_t CadenzoInitWave();
+int32_t CadenzoTermMidi();
+int32_t CadenzoTermWave();
+int32_t CadenzoCheckValidMidi(const char* path);
+int32_t CadenzoCheckValidWave(const char* path);
+int32_t CadenzoFadeInMusic(int32_t milliseconds);
+int32_t CadenzoFadeOutMusic(int32_t milliseconds);
+int32_t CadenzoSetMusicVolume(int32_t percent);
+int32_t CadenzoSetMusicSpeed(int32_t percent);
+int32_t CadenzoSetMusicPanpot(int32_t balance);
+int32_t CadenzoPlayMusic(const char* path);
+int32_t CadenzoStopMusic();
+int32_t CadenzoGetMusicPlaying();
+int32_t CadenzoGetMusicLooping();
+int32_t CadenzoPlaySound(const char* path);
+int32_t CadenzoPlaySoundEx(const char* path, int32_t volume, int32_t tempo, int32_t balance);
+int32_t CadenzoStopSound();
+int32_t CadenzoCacheSound(const char* path);
+int32_t CadenzoReserveSound(const char* path);
+int32_t CadenzoCancelSound(const char* path);
+int32_t CadenzoGetMidiTick();

@@ -106,11 +106,13 @@ void TMultiInput::PollInput()
         if (pos.Buttons & 2) held |= btCancel;
         if (pos.Buttons & 4) held |= btDecision;
     }
-    if (!host.IsKeyDown(VK_MENU))
-        for (int button = 0; button < InputButtonCount; ++button)
-            for (int32_t key : Keys[button])
-                if (key != 0 && host.IsKeyDown(key))
-                    held |= static_cast<uint16_t>(1u << button);
+    // Every key is read even while Alt masks them: a key tapped with Alt held
+    // (Alt+Enter) must not come through as a press once Alt is let go.
+    bool alt = host.IsKeyDown(VK_MENU);
+    for (int button = 0; button < InputButtonCount; ++button)
+        for (int32_t key : Keys[button])
+            if (key != 0 && host.IsKeyDown(key) && !alt)
+                held |= static_cast<uint16_t>(1u << button);
     if (host.IsKeyDown(VK_LBUTTON)) held |= btMouseLeft;
     if (host.IsKeyDown(VK_RBUTTON)) held |= btMouseRight;
     if (host.IsKeyDown(VK_SHIFT)) held |= btShift;

@@ -1,6 +1,7 @@
 #include "platform/OrvaneDraw.h"
 
 #include <cmath>
+#include <exception>
 
 #include "host/Application.h"
 #include "host/FontBackend.h"
@@ -60,11 +61,13 @@ void TOrvaneDraw::SetScreenMode(TScreenMode value)
         for (int i = 0; i < 3; ++i)
             Present();
     int x = 0, y = 0;
-    GetGamePoint(x, y);
+    bool overGame = GetGamePoint(x, y);
     FScreenMode = value;
     ApplyScreenMode();
-    SetGamePoint(x, y);
+    if (overGame)  // a pointer elsewhere on the desktop stays where it is
+        SetGamePoint(x, y);
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetScreenZoom(bool value)
@@ -77,6 +80,7 @@ void TOrvaneDraw::SetScreenZoom(bool value)
     else
         UpdateWindowSize();
     ResetClock();
+    UpdateMovieRect();
 }
 
 void TOrvaneDraw::SetLowResolution(bool value)
@@ -161,11 +165,11 @@ void TOrvaneDraw::Present()
         CheckHost(Board->StretchTo(DisplayRect));
 }
 
-void TOrvaneDraw::GetGamePoint(int& x, int& y)
+bool TOrvaneDraw::GetGamePoint(int& x, int& y)
 {
-    Host().GetMousePosition(x, y);
+    bool overScreen = Host().GetMousePosition(x, y);
     if (FScreenMode == smWindow || FLowResolution)
-        return;
+        return overScreen;
     if (FScreenZoom) {
         x /= 2;
         y /= 2;
@@ -173,6 +177,7 @@ void TOrvaneDraw::GetGamePoint(int& x, int& y)
         x -= 160;
         y -= 120;
     }
+    return overScreen;
 }
 
 void TOrvaneDraw::SetGamePoint(int x, int y)
@@ -339,6 +344,10 @@ void TOrvaneDraw::AppException(const Exception& error)
 {
     if (dynamic_cast<const EOrvaneDrawReset*>(&error))
         RaiseReset();  // unwinds from a message handler to the idle handler
+    // An error in a message handler during a movie unwinds through the movie,
+    // which cleans up before the error reaches this handler again.
+    if (std::exception_ptr current = std::current_exception(); current && MoviePlaying)
+        std::rethrow_exception(current);
     if (FScreenMode == smFullScreen) {
         try {
             SetScreenMode(smWindow);

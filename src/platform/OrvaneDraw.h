@@ -14,6 +14,7 @@
 #include "platform/OrvaneBoard.h"
 
 class TForm;
+class TOrvaneMovie;
 
 enum TScreenMode { smWindow, smFullScreen };
 
@@ -36,6 +37,15 @@ public:
         : Exception("DirectDraw Error(" + hostText + ")") {}
 };
 
+// A movie that cannot be played; readerText is the movie reader's own reason.
+class EDirectShowError : public Exception {
+public:
+    // The movie reader itself cannot be set up.
+    EDirectShowError() : Exception("Unable to use DirectShow") {}
+    explicit EDirectShowError(const std::string& readerText)
+        : Exception("DirectShow Error(" + readerText + ")") {}
+};
+
 class TOrvaneDraw {
 public:
     // With an owner form: makes the board and puts its close hook in front of
@@ -55,6 +65,7 @@ public:
     void SetScreenZoom(bool value);
     bool LowResolution() const { return FLowResolution; }
     void SetLowResolution(bool value);
+    // False: PlayMovie does nothing.
     bool UseMovie = true;
     std::function<void()> OnMain;
     std::function<void()> OnModeChange;
@@ -69,9 +80,21 @@ public:
     void Present();
     void ToggleScreenMode();
     int GetDesktopDepth();
-    // Mouse position in game terms for the current mode, and back.
-    void GetGamePoint(int& x, int& y);
+    // Mouse position in game terms for the current mode, and back. False when
+    // the pointer is outside the game's area.
+    bool GetGamePoint(int& x, int& y);
     void SetGamePoint(int x, int y);
+
+    // Movies (OrvaneMovie.cpp). MovieRect: where the movie plays, in game
+    // pixels; empty when none does.
+    TOrvaneRect MovieRect;
+    bool MoviePlaying = false;
+    // Plays the file in the game rectangle (x, y, width, height) on the
+    // screen board and returns when it has ended; the display keys and the
+    // close box keep working.
+    void PlayMovie(const std::string& fileName, int x, int y, int width, int height);
+    // Shows the movie's current picture over MovieRect in the current mode.
+    void UpdateMovieRect();
 
     // Frame clock.
     uint32_t GetElapsed();
@@ -102,6 +125,7 @@ private:
     void CheckHost(bool ok);
 
     TForm* FOwner;
+    TOrvaneMovie* FMovie = nullptr;  // while PlayMovie runs
     std::function<void(bool&)> FFormCloseQuery;
     bool FInitialized = false;  // the window exists
     int FFrameRate = 20;

@@ -29,8 +29,8 @@ std::string FirstFile(const std::string& base, const std::string& folder, const 
                       const std::vector<std::string>& extensions)
 {
     for (const std::string& extension : extensions) {
-        std::string native = ResolveFileName(base + folder + "\\" + name + "." + extension);
-        if (!native.empty() && FileExists(native))
+        std::string native = ResolveFile(base + folder + "\\" + name + "." + extension);
+        if (!native.empty())
             return native;
     }
     return std::string();

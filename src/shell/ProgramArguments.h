@@ -16,6 +16,9 @@ struct TProgramArguments {
 
 TProgramArguments ParseCommandLine(const std::vector<std::string>& argv);
 
+// The folder holds the game database MYR_RT.qdb (in any letter case).
+bool HoldsGame(const std::string& folder);
+
 // The game folder: --game-dir when given; else the executable's own folder
 // when it holds the game database; else the current directory.
 std::string ChooseGameFolder(const TProgramArguments& arguments, const std::string& executablePath,

@@ -1,6 +1,7 @@
 #include "shell/ProgramBlock.h"
 
 #include "host/Application.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
@@ -21,17 +22,21 @@ int Refuse(const std::string& text)
 
 int RunProgram(const TProgramArguments& arguments, const std::string& gameFolder)
 {
-    LoadCadenzo();  // by the standard library search first
+    // The library ships beside the program; it is looked for there by its
+    // full path first, since not every build honours the program's run path.
+    std::string programFolder = ExecutableFolder();
+    if (!programFolder.empty())
+        LoadCadenzo(programFolder);
     ExeFolder = gameFolder;
-    // A complete game needs no package: its path is not even read, and the
-    // second load is the standard search again.
+    // A complete game needs no package: its path is not even read.
     std::string packagePath;
     if (!IsFullPackage()) {
         packagePath = GetRuntimePackagePath();
         if (packagePath.empty())
             return Refuse("RunTime Package not found. Install MyrSetup.exe");
+        LoadCadenzo(packagePath);
     }
-    LoadCadenzo(packagePath);
+    LoadCadenzo();  // the standard library search last
     if (!CadenzoLoaded())
         return Refuse("Cadenzo.dll not found");
 

@@ -40,8 +40,8 @@ TEST(FileNames, ResolvesGameNamesToTheFilesOnDisk)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ResolveFileName(c.Name), c.Expected) << c.Name;
-    EXPECT_TRUE(FileExists(dir.Path() + "TITLE\\logo.png"));
-    EXPECT_FALSE(FileExists(dir.Path() + "TITLE"));  // a folder is no file
+    EXPECT_EQ(ResolveFile(dir.Path() + "TITLE\\logo.png"), plain);
+    EXPECT_EQ(ResolveFile(dir.Path() + "TITLE"), "");  // a folder is no file
 }
 
 TEST(FileNames, SeesFilesAddedAfterAFolderWasListed)

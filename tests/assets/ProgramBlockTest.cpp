@@ -1,5 +1,6 @@
 // The start-up checks of the resource package and the audio library.
 
+#include "host/Files.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "shell/ProgramBlock.h"
@@ -41,6 +42,7 @@ protected:
 
     THeadlessHost Host;
     TTempFolder Game, Home;
+    const std::string Beside = ExecutableFolder() + "libcadenzo.so";  // the test program's folder
 };
 
 TEST_F(ProgramBlockTest, NoPackageAndNoFullPackageFlag)
@@ -57,7 +59,8 @@ TEST_F(ProgramBlockTest, NoAudioLibraryAnywhere)
     PackagePath("/opt/rtp");
     EXPECT_EQ(Run(), 1);
     ExpectRefused("Cadenzo.dll not found");
-    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{"libcadenzo.so", "/opt/rtp/libcadenzo.so"}));
+    EXPECT_EQ(Host.LoadAttempts,
+              (std::vector<std::string>{Beside, "/opt/rtp/libcadenzo.so", "libcadenzo.so"}));
 }
 
 TEST_F(ProgramBlockTest, AudioLibraryFromThePackageFolder)
@@ -66,7 +69,7 @@ TEST_F(ProgramBlockTest, AudioLibraryFromThePackageFolder)
     Host.RegisterLibrary("/opt/rtp/libcadenzo.so", TRecordingCadenzo::Symbols());
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Host.Boxes.empty());
-    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{"libcadenzo.so", "/opt/rtp/libcadenzo.so"}));
+    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{Beside, "/opt/rtp/libcadenzo.so"}));
     EXPECT_EQ(Host.LoadedLibraries(), 0u);  // unloaded at the end
 }
 
@@ -77,16 +80,16 @@ TEST_F(ProgramBlockTest, CompleteGameDoesNotLookInThePackage)
     Host.RegisterLibrary("/opt/rtp/libcadenzo.so", TRecordingCadenzo::Symbols());
     EXPECT_EQ(Run(), 1);
     ExpectRefused("Cadenzo.dll not found");
-    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{"libcadenzo.so", "libcadenzo.so"}));
+    EXPECT_EQ(Host.LoadAttempts, (std::vector<std::string>{Beside, "libcadenzo.so"}));
 }
 
-TEST_F(ProgramBlockTest, CompleteGameWithTheLibraryInItsSearchPath)
+TEST_F(ProgramBlockTest, CompleteGameWithTheLibraryBesideTheProgram)
 {
     FullPackage();
-    RegisterRecordingCadenzo(Host);
+    Host.RegisterLibrary(Beside, TRecordingCadenzo::Symbols());
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Host.Boxes.empty());
-    EXPECT_EQ(Host.LoadAttempts, std::vector<std::string>{"libcadenzo.so"});
+    EXPECT_EQ(Host.LoadAttempts, std::vector<std::string>{Beside});
 
     // The form's life as the audio library sees it.
     std::vector<TCadenzoCall> calls = TRecordingCadenzo::Instance().Calls();

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <new>
+#include <thread>
 
 #include "host/Form.h"
+#include "host/Signals.h"
 #include "host/headless/HeadlessHost.h"
 
 namespace {
@@ -42,6 +50,37 @@ TEST_F(ApplicationTest, WithoutHandlerAnErrorBoxIsShownCaptionedWithTheTitle)
     EXPECT_EQ(host.Boxes[0].Text, "broken");
     EXPECT_EQ(host.Boxes[0].Caption, "My Game");
     EXPECT_EQ(Application.ExitCode, 1);
+}
+
+TEST_F(ApplicationTest, ACloseSignalEndsAnErrorBoxWaitingForItsAnswer)
+{
+    InstallCloseSignals();
+    // A box as the window system shows one: in a child process, waited for
+    // by a wait that no signal interrupts.
+    int boxStatus = 0;
+    std::atomic<bool> boxUp{false};
+    auto box = [&] {
+        pid_t child = fork();
+        if (child == 0) {
+            sleep(20);  // nobody answers
+            _exit(0);
+        }
+        boxUp = true;
+        while (waitpid(child, &boxStatus, 0) == -1 && errno == EINTR) {
+        }
+    };
+    std::thread terminal([&] {
+        while (!boxUp)
+            std::this_thread::yield();
+        kill(getpid(), SIGTERM);
+    });
+    EXPECT_TRUE(ShowUntilCloseSignal(box));
+    terminal.join();
+    EXPECT_TRUE(WIFSIGNALED(boxStatus));
+    EXPECT_FALSE(TakeCloseSignal());  // taken by the wait
+
+    // Answered: no signal involved.
+    EXPECT_FALSE(ShowUntilCloseSignal([] {}));
 }
 
 TEST_F(ApplicationTest, RunDispatchesEventsCallsIdleAndEndsOnTheMainFormsClose)

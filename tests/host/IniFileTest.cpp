@@ -20,7 +20,9 @@ TEST(IniFile, FollowsTheProfileRules)
               "Count = -12\n"
               "Bad = 12x\n"
               "[myr_rt]\n"
-              "Late=ignored? no: sections merge\n");
+              "Late=ignored? no: sections merge\n"
+              "\x83\x41=katakana a\n"      // a double-byte key whose trail byte is 'A'
+              "\x83\x61=katakana dji\n");  // and one whose trail byte is 'a': two keys
     struct Case {
         const char* Section;
         const char* Key;
@@ -36,6 +38,8 @@ TEST(IniFile, FollowsTheProfileRules)
         {"MYR_RT", "Missing", "default"},
         {"Nowhere", "GameTitle", "default"},
         {"MYR_RT", "Late", "ignored? no: sections merge"},
+        {"MYR_RT", "\x83\x41", "katakana a"},
+        {"MYR_RT", "\x83\x61", "katakana dji"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini.ReadString(c.Section, c.Key, "default"), c.Expected) << c.Section << "/" << c.Key;

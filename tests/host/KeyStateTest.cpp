@@ -27,4 +27,29 @@ TEST(KeyState, SideNeutralKeysFollowEitherSide)
     EXPECT_FALSE(keys.IsDown(VK_F12));
 }
 
+TEST(KeyState, ATapStaysDownUntilItHasBeenRead)
+{
+    TKeyState keys;
+    keys.SetDown('Z', true);
+    keys.SetDown('Z', false);
+    EXPECT_TRUE(keys.Peek('Z'));  // a look is no read
+    EXPECT_TRUE(keys.IsDown('Z'));
+    EXPECT_FALSE(keys.IsDown('Z'));
+
+    keys.SetDown(VK_RSHIFT, true);  // read through the neutral code
+    keys.SetDown(VK_RSHIFT, false);
+    EXPECT_TRUE(keys.IsDown(VK_SHIFT));
+    EXPECT_FALSE(keys.IsDown(VK_SHIFT));
+
+    keys.SetDown('X', true);  // read while down: released at once
+    EXPECT_TRUE(keys.IsDown('X'));
+    keys.SetDown('X', false);
+    EXPECT_FALSE(keys.IsDown('X'));
+
+    keys.SetDown('C', true);
+    keys.SetDown('C', false);
+    keys.ReleaseAll();  // focus lost: even an unread tap goes
+    EXPECT_FALSE(keys.IsDown('C'));
+}
+
 }  // namespace

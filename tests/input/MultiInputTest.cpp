@@ -163,11 +163,24 @@ TEST_F(MultiInputTest, PressBetweenTwoSnapshotsIsReportedOnce)
     Frame();
     EXPECT_EQ(Input->Triggered, 0);
 
-    // Shorter than a poll period: no poll sees it.
+    // Shorter than a poll period: the key stays down until the next poll.
     Host.AtMs(Host.Elapsed() + 1, THeadlessInput::Down('Z'));
     Host.AtMs(Host.Elapsed() + 9, THeadlessInput::Up('Z'));
     Frame();
+    EXPECT_EQ(Input->Triggered, btDecision);
+    EXPECT_EQ(Input->Pressed, 0);
+    Frame();
     EXPECT_EQ(Input->Triggered, 0);
+
+    // Tapped while Alt masks the keys (Alt+Enter): no press once Alt is up.
+    Down(VK_LMENU);
+    Host.AtMs(Host.Elapsed() + 1, THeadlessInput::Down(VK_RETURN));
+    Host.AtMs(Host.Elapsed() + 2, THeadlessInput::Up(VK_RETURN));
+    Host.AtMs(Host.Elapsed() + 15, THeadlessInput::Up(VK_LMENU));
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        EXPECT_EQ(Input->Triggered, 0) << frame;
+    }
 }
 
 TEST_F(MultiInputTest, FlushDropsAPendingPress)

@@ -109,6 +109,22 @@ TEST(DisplayModes, SwitchingKeepsTheMouseOverTheSameGamePixel)
     }
 }
 
+TEST(DisplayModes, APointerOutsideTheGameStaysWhereItIs)
+{
+    for (TScreenMode start : {smWindow, smFullScreen}) {
+        TDisplayFixture fixture;
+        fixture.Display->SetScreenMode(start);
+        fixture.Display->SetLowResolution(false);
+        fixture.Open();
+        fixture.Host.SetMousePosition(-40, 700);  // beside the window, or off the screen
+        fixture.Display->ToggleScreenMode();
+        int x, y;
+        EXPECT_FALSE(fixture.Host.GetMousePosition(x, y)) << start;
+        EXPECT_EQ(x, -40) << start;
+        EXPECT_EQ(y, 700) << start;
+    }
+}
+
 TEST(DisplayModes, ADesktopBelowSixteenBitsShowsTheGameOnlyInFullScreen)
 {
     TDisplayFixture fixture;

@@ -153,6 +153,10 @@ TEST(StartUp, GameFolderIsTheOptionElseTheProgramsFolderWithADatabaseElseHere)
     EXPECT_EQ(ChooseGameFolder(option, place.Path() + "with/myr_rt", "/cwd"), "/games/one/");
     EXPECT_EQ(ChooseGameFolder(plain, place.Path() + "with/myr_rt", "/cwd"), place.Path() + "with/");
     EXPECT_EQ(ChooseGameFolder(plain, place.Path() + "without/myr_rt", "/cwd"), "/cwd/");
+    place.Write("folder/MYR_RT.qdb/readme.txt");
+    EXPECT_TRUE(HoldsGame(place.Path() + "with"));
+    EXPECT_FALSE(HoldsGame(place.Path() + "without/"));
+    EXPECT_FALSE(HoldsGame(place.Path() + "folder/"));  // a folder of that name is no database
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ void WriteDemoGame(const std::string& folder)
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);
+    WriteDemoMovie(path);
 
     WriteDemoGraphics(path);
 

@@ -13,6 +13,8 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
+// Movie/Theatre.avi (DemoMovie.h).
+void WriteDemoMovie(const std::string& folder);
 // The pictures of the System, Title, GameOver, FaceSet, Monster, Backdrop,
 // Panorama and Picture folders.
 void WriteDemoPictures(const std::string& folder);

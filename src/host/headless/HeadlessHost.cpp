@@ -77,7 +77,7 @@ void THeadlessHost::Apply(const THeadlessInput& input)
     if (mouseButton)
         return;  // the window's key handler never sees mouse buttons
     event.Key = input.Key;
-    event.Alt = FKeys.IsDown(VK_MENU);
+    event.Alt = FKeys.Peek(VK_MENU);  // the poll's read of Alt is still to come
     FEvents.push_back(event);
     if (input.Kind == THeadlessInput::KeyDown && input.Key == VK_F4 && event.Alt)
         RequestClose();  // Alt+F4 closes, as on a desktop
@@ -262,6 +262,13 @@ void THeadlessHost::Show(const char* call, bool fullScreen, int width, int heigh
     }
 }
 
+bool THeadlessHost::GetMousePosition(int& x, int& y)
+{
+    x = FMouseX;
+    y = FMouseY;
+    return FShown && x >= 0 && y >= 0 && x < FScreenWidth && y < FScreenHeight;
+}
+
 bool THeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                             const THostRect& dest)
 {
@@ -301,6 +308,37 @@ void THeadlessHost::MessageBox(const std::string& text, const std::string& capti
 {
     Log.push_back("MessageBox");
     Boxes.push_back({FElapsed, text, caption});
+}
+
+// --- Audio stream ---
+
+bool THeadlessHost::OpenAudioStream()
+{
+    if (FFailAudioStream || FAudioStreamOpen)
+        return false;
+    FAudioStreamOpen = true;
+    AudioStreamLog.push_back("Open");
+    return true;
+}
+
+void THeadlessHost::QueueAudio(const int16_t* samples, size_t frames)
+{
+    if (FAudioStreamOpen)
+        AudioSamples.insert(AudioSamples.end(), samples, samples + frames * 2);
+}
+
+void THeadlessHost::PauseAudioStream(bool paused)
+{
+    if (FAudioStreamOpen)
+        AudioStreamLog.push_back(paused ? "Pause" : "Resume");
+}
+
+void THeadlessHost::CloseAudioStream()
+{
+    if (!FAudioStreamOpen)
+        return;
+    FAudioStreamOpen = false;
+    AudioStreamLog.push_back("Close");
 }
 
 // --- Joystick ---

@@ -80,6 +80,7 @@ public:
     // path, or, when name holds no slash, by the last component of the path.
     void RegisterLibrary(const std::string& name, std::map<std::string, void*> symbols);
     bool CapturePixels = false;
+    void FailAudioStream(bool fail) { FFailAudioStream = fail; }
 
     // --- What happened ---
     std::vector<THeadlessPresent> Presents;
@@ -88,6 +89,11 @@ public:
     // Window-level calls in order: "OpenWindow", "SetWindowed 640x480",
     // "SetFullScreen 320x240", "Present", "MessageBox", "SetCaption <text>".
     std::vector<std::string> Log;
+    // The audio stream: "Open", "Pause", "Resume", "Close" in order, and every
+    // sample queued (interleaved stereo at 44.1 kHz).
+    std::vector<std::string> AudioStreamLog;
+    std::vector<int16_t> AudioSamples;
+    bool AudioStreamOpen() const { return FAudioStreamOpen; }
     bool Stalled = false;
     bool LimitReached = false;
     bool WindowOpen() const { return FWindowOpen; }
@@ -112,7 +118,7 @@ public:
     void SetCursorVisible(bool visible) override { FCursorVisible = visible; }
     bool ScreenSaverEnabled() override { return FScreenSaver; }
     void SetScreenSaverEnabled(bool enabled) override { FScreenSaver = enabled; }
-    void GetMousePosition(int& x, int& y) override { x = FMouseX; y = FMouseY; }
+    bool GetMousePosition(int& x, int& y) override;
     void SetMousePosition(int x, int y) override { FMouseX = x; FMouseY = y; }
     bool PollEvent(THostEvent& event) override;
     void WaitEvent() override;
@@ -124,6 +130,10 @@ public:
     int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) override;
     void StopPeriodicTimer(int timerId) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
+    bool OpenAudioStream() override;
+    void QueueAudio(const int16_t* samples, size_t frames) override;
+    void PauseAudioStream(bool paused) override;
+    void CloseAudioStream() override;
     void* LoadLibrary(const std::string& path) override;
     void* GetProcAddress(void* library, const char* name) override;
     void FreeLibrary(void* library) override;
@@ -179,6 +189,7 @@ private:
     THostJoyCaps FJoyCaps;
     THostJoyPos FJoyPos;
     bool FCloseRequested = false;
+    bool FAudioStreamOpen = false, FFailAudioStream = false;
     // Installed while the host lives, so that captured text never depends on
     // the fonts a user has installed.
     TFontBackend FPinnedFonts{TFontFiles::Pinned()};

@@ -32,6 +32,7 @@ uint32_t Rgb565ToXrgb8888(uint16_t pixel)
 
 TSdlHost::~TSdlHost()
 {
+    CloseAudioStream();
     if (FJoystick)
         SDL_JoystickClose(FJoystick);
     if (FTexture)
@@ -61,14 +62,39 @@ bool TSdlHost::Start()
     // Without its sentinel a poll sees every event already queued, not only
     // those queued before the previous poll.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (SDL_Init(SDL_INIT_EVENTS) != 0)
         return Fail();
     FStarted = true;
+    if (!StartVideo())
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
         std::fprintf(stderr, "myr_rt: no joystick support: %s\n", SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
     FFocusless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     return true;
+}
+
+bool TSdlHost::StartVideo()
+{
+    // A driver named in SDL_VIDEODRIVER is taken as it is (the tests name the dummy).
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named && *named)
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 || Fail();
+    // Otherwise only a driver that shows a window: without a display SDL would
+    // fall back to one that draws nowhere, and the game would run unseen.
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev")
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        reasons += (reasons.empty() ? "" : ", ") + std::string(SDL_GetError());
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    FError = reasons.empty() ? "no video driver" : reasons;
+    return false;
 }
 
 // --- Window ---
@@ -199,7 +225,7 @@ void TSdlHost::SetScreenSaverEnabled(bool enabled)
         SDL_DisableScreenSaver();
 }
 
-void TSdlHost::GetMousePosition(int& x, int& y)
+bool TSdlHost::GetMousePosition(int& x, int& y)
 {
     int windowX = 0, windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
@@ -208,6 +234,9 @@ void TSdlHost::GetMousePosition(int& x, int& y)
         SDL_RenderWindowToLogical(FRenderer, windowX, windowY, &logicalX, &logicalY);
     x = static_cast<int>(logicalX);
     y = static_cast<int>(logicalY);
+    // The window has the pointer only while it is over it.
+    return FWindow && SDL_GetMouseFocus() == FWindow && logicalX >= 0 && logicalY >= 0 &&
+           x < FScreenWidth && y < FScreenHeight;
 }
 
 void TSdlHost::SetMousePosition(int x, int y)
@@ -268,7 +297,7 @@ void TSdlHost::Translate(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        int key = SdlKeyToVirtualKey(event.key.keysym.sym);
+        int key = SdlKeyToVirtualKey(event.key.keysym);
         if (key == 0)
             break;
         bool down = event.type == SDL_KEYDOWN;
@@ -381,6 +410,58 @@ void TSdlHost::MessageBox(const std::string& text, const std::string& caption)
 {
     std::string utf8Text = ToUtf8(text), utf8Caption = ToUtf8(caption);
     std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
-    if (FStarted && !FFocusless)
+    if (!FStarted || FFocusless)
+        return;
+    bool closed = ShowUntilCloseSignal([&] {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Caption.c_str(), utf8Text.c_str(), FWindow);
+    });
+    if (closed)
+        Push(THostEventKind::Close);  // the request that ended the box still closes the program
+}
+
+// --- Audio stream ---
+
+bool TSdlHost::OpenAudioStream()
+{
+    if (FAudio)
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "myr_rt: the movie plays without sound: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    // SDL converts to whatever the device takes.
+    FAudio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!FAudio) {
+        std::fprintf(stderr, "myr_rt: the movie plays without sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(FAudio, 0);
+    return true;
+}
+
+void TSdlHost::QueueAudio(const int16_t* samples, size_t frames)
+{
+    if (FAudio)
+        SDL_QueueAudio(FAudio, samples, static_cast<Uint32>(frames * 4));
+}
+
+void TSdlHost::PauseAudioStream(bool paused)
+{
+    if (FAudio)
+        SDL_PauseAudioDevice(FAudio, paused ? 1 : 0);
+}
+
+void TSdlHost::CloseAudioStream()
+{
+    if (!FAudio)
+        return;
+    SDL_CloseAudioDevice(FAudio);
+    FAudio = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

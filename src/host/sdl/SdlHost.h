@@ -17,6 +17,7 @@ public:
     TSdlHost() = default;
     ~TSdlHost() override;
     // Starts SDL's video, events and joystick; false with ErrorText on failure.
+    // Unless SDL_VIDEODRIVER names a driver, only one that shows a window will do.
     bool Start();
 
     bool OpenWindow(const std::string& caption) override;
@@ -30,16 +31,21 @@ public:
     void SetCursorVisible(bool visible) override;
     bool ScreenSaverEnabled() override;
     void SetScreenSaverEnabled(bool enabled) override;
-    void GetMousePosition(int& x, int& y) override;
+    bool GetMousePosition(int& x, int& y) override;
     void SetMousePosition(int x, int y) override;
     bool PollEvent(THostEvent& event) override;
     void WaitEvent() override;
     bool JoyGetDevCaps(THostJoyCaps& caps) override;
     bool JoyGetPos(THostJoyPos& pos) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
+    bool OpenAudioStream() override;
+    void QueueAudio(const int16_t* samples, size_t frames) override;
+    void PauseAudioStream(bool paused) override;
+    void CloseAudioStream() override;
 
 private:
     bool Fail();
+    bool StartVideo();
     bool ShowOnce();
     void SetVirtualScreen(int width, int height);
     void Translate(const SDL_Event& event);
@@ -63,4 +69,6 @@ private:
     SDL_Joystick* FJoystick = nullptr;
     std::atomic<uint32_t> FJoyX{32768}, FJoyY{32768}, FJoyButtons{0};
     std::atomic<bool> FJoyPresent{false};
+
+    SDL_AudioDeviceID FAudio = 0;
 };

@@ -2,7 +2,9 @@
 
 #include "host/VirtualKeys.h"
 
-int SdlKeyToVirtualKey(SDL_Keycode key)
+namespace {
+
+int SymbolToVirtualKey(SDL_Keycode key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
         return 'A' + (key - SDLK_a);
@@ -65,4 +67,21 @@ int SdlKeyToVirtualKey(SDL_Keycode key)
     case SDLK_QUOTE: return VK_OEM_7;
     default: return 0;
     }
+}
+
+int PlaceToVirtualKey(SDL_Scancode place)
+{
+    if (place >= SDL_SCANCODE_A && place <= SDL_SCANCODE_Z)
+        return 'A' + (place - SDL_SCANCODE_A);
+    if (place >= SDL_SCANCODE_1 && place <= SDL_SCANCODE_9)
+        return '1' + (place - SDL_SCANCODE_1);
+    return place == SDL_SCANCODE_0 ? '0' : 0;
+}
+
+}  // namespace
+
+int SdlKeyToVirtualKey(const SDL_Keysym& key)
+{
+    int virtualKey = SymbolToVirtualKey(key.sym);
+    return virtualKey != 0 ? virtualKey : PlaceToVirtualKey(key.scancode);
 }

@@ -25,11 +25,17 @@ int main(int argc, char** argv)
         return 1;
     }
     // Absolute from here on, so that a relative --game-dir still names it.
-    gameFolder = IncludeTrailingSlash(CurrentDirectory());
+    std::string here = CurrentDirectory();
+    gameFolder = IncludeTrailingBackslash(here);
+    if (!HoldsGame(gameFolder)) {
+        std::fprintf(stderr, "myr_rt: no game in %s (MYR_RT.qdb is missing); give one with --game-dir DIR\n",
+                     here.c_str());
+        return 1;
+    }
     InstallCloseSignals();
     TSdlHost host;
     if (!host.Start()) {
-        std::fprintf(stderr, "myr_rt: cannot start the display: %s\n", host.ErrorText().c_str());
+        std::fprintf(stderr, "myr_rt: cannot open a window: %s\n", host.ErrorText().c_str());
         return 1;
     }
     SetHost(&host);

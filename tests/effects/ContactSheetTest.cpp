@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kColumns = 6;
-
 // Dark blue and green stripes with a lighter grid: rain and snow show on it.
 TOrvaneBitmap BackdropBitmap()
 {
@@ -143,11 +141,15 @@ TEST_F(ContactSheetTest, TheEffectsOverTheBackdrop)
     for (int i = 0; i < 9; ++i) Screen->Update();
     Capture();
 
-    for (size_t t = 0; t < Tiles.size(); ++t) EXPECT_NE(Tiles[t], bare) << "tile " << t + 1 << " shows no effect";
+    TContactSheet sheet(6);
+    for (size_t t = 0; t < Tiles.size(); ++t) {
+        EXPECT_NE(Tiles[t], bare) << "tile " << t + 1 << " shows no effect";
+        sheet.Add(Tiles[t]);
+    }
     const std::string path = EFFECTS_OUTPUT_DIR "/effects-contact-sheet.png";
-    WriteContactSheet(Tiles, kColumns, path);
+    sheet.Save(path);
     TOrvaneBitmap written;
     LoadPngFile(written, path);
-    EXPECT_EQ(written.Width(), ContactSheetSize(Tiles.size(), kColumns).Width);
-    EXPECT_EQ(written.Height(), ContactSheetSize(Tiles.size(), kColumns).Height);
+    EXPECT_EQ(written.Width(), sheet.Width());
+    EXPECT_EQ(written.Height(), sheet.Height());
 }

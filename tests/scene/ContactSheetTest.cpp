@@ -34,17 +34,17 @@ struct TPictureScene : TQelScene {
 
 TEST_F(SceneTest, ContactSheetOfTheTransitionsAtFrame20)
 {
-    std::vector<std::vector<uint16_t>> frames;
+    TContactSheet sheet(6);
     TPictureScene scene;
     for (int kind = 1; kind <= 18; ++kind) {
         FillBoard(Screen(), OldPicture);
         Run([&] { scene.ShowScreen(kind); });
-        frames.push_back(Frame(20));
+        sheet.Add(Frame(20));
     }
     const std::string path = SCENE_OUTPUT_DIR "/transition-contact-sheet.png";
-    WriteContactSheet(frames, 6, path);
+    sheet.Save(path);
     TOrvaneBitmap written;
     LoadPngFile(written, path);
-    EXPECT_EQ(written.Width(), ContactSheetSize(18, 6).Width);
-    EXPECT_EQ(written.Height(), ContactSheetSize(18, 6).Height);
+    EXPECT_EQ(written.Width(), 6 * 324 + 4);
+    EXPECT_EQ(written.Height(), 3 * 244 + 4);
 }

@@ -1,32 +1,51 @@
 #include "support/ContactSheet.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
 
 namespace {
-
-constexpr int kFrameWidth = 320, kFrameHeight = 240, kGap = 4;
-
-}  // namespace
-
-TContactSheetSize ContactSheetSize(size_t count, int columns)
-{
-    const int rows = static_cast<int>((count + size_t(columns) - 1) / size_t(columns));
-    return {columns * kFrameWidth + (columns + 1) * kGap, rows * kFrameHeight + (rows + 1) * kGap};
+constexpr uint16_t kGrey = 0x4208;
 }
 
-void WriteContactSheet(const std::vector<std::vector<uint16_t>>& frames, int columns, const std::string& path)
+TContactSheet::TContactSheet(int columns, int frameWidth, int frameHeight, int gap)
+    : FColumns(std::max(1, columns)), FFrameWidth(frameWidth), FFrameHeight(frameHeight), FGap(gap)
 {
-    const TContactSheetSize size = ContactSheetSize(frames.size(), columns);
-    std::vector<uint16_t> sheet(static_cast<size_t>(size.Width) * size.Height, 0x4208);
-    for (size_t f = 0; f < frames.size(); ++f) {
-        const int left = kGap + static_cast<int>(f) % columns * (kFrameWidth + kGap);
-        const int top = kGap + static_cast<int>(f) / columns * (kFrameHeight + kGap);
-        for (int y = 0; y < kFrameHeight; ++y)
-            std::copy_n(&frames[f][static_cast<size_t>(y) * kFrameWidth], kFrameWidth,
-                        &sheet[static_cast<size_t>(top + y) * size.Width + left]);
+}
+
+int TContactSheet::Width() const { return FColumns * (FFrameWidth + FGap) + FGap; }
+
+int TContactSheet::Height() const
+{
+    const int rows = std::max(1, (FCount + FColumns - 1) / FColumns);
+    return rows * (FFrameHeight + FGap) + FGap;
+}
+
+void TContactSheet::Add(const uint16_t* pixels, ptrdiff_t strideBytes)
+{
+    std::vector<uint16_t> frame(static_cast<size_t>(FFrameWidth) * FFrameHeight);
+    for (int y = 0; y < FFrameHeight; ++y)
+        std::memcpy(&frame[static_cast<size_t>(y) * FFrameWidth],
+                    reinterpret_cast<const uint8_t*>(pixels) + y * strideBytes, static_cast<size_t>(FFrameWidth) * 2);
+    FFrames.push_back(std::move(frame));
+    FCount += 1;
+}
+
+void TContactSheet::Save(const std::string& path) const
+{
+    const int width = Width();
+    const int height = Height();
+    std::vector<uint16_t> sheet(static_cast<size_t>(width) * height, kGrey);
+    for (int i = 0; i < FCount; ++i) {
+        const int left = FGap + i % FColumns * (FFrameWidth + FGap);
+        const int top = FGap + i / FColumns * (FFrameHeight + FGap);
+        for (int y = 0; y < FFrameHeight; ++y)
+            std::copy_n(&FFrames[static_cast<size_t>(i)][static_cast<size_t>(y) * FFrameWidth], FFrameWidth,
+                        &sheet[static_cast<size_t>(top + y) * width + left]);
     }
-    SavePngFile(BitmapFromRgb565(sheet.data(), size.Width, size.Height, size.Width * 2), path);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SavePngFile(BitmapFromRgb565(sheet.data(), width, height, width * 2), path);
 }

@@ -1,17 +1,29 @@
 #pragma once
-// Contact sheets: captured 320 x 240 frames side by side in one picture for
-// a reviewer's eye.
+// Frames of the game screen laid out in a grid on grey, a few pixels apart,
+// and written as one PNG, for a person to review what a test saw.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The size of a sheet of `count` frames in rows of `columns`, 4 pixels apart.
-struct TContactSheetSize {
-    int Width = 0;
-    int Height = 0;
-};
-TContactSheetSize ContactSheetSize(size_t count, int columns);
+class TContactSheet {
+public:
+    explicit TContactSheet(int columns, int frameWidth = 320, int frameHeight = 240, int gap = 4);
 
-// Lays the RGB565 frames out row by row on grey and writes them as a PNG file.
-void WriteContactSheet(const std::vector<std::vector<uint16_t>>& frames, int columns, const std::string& path);
+    // One RGB565 frame, rows `strideBytes` apart; the next free cell takes it.
+    void Add(const uint16_t* pixels, ptrdiff_t strideBytes);
+    // A frame packed row after row.
+    void Add(const std::vector<uint16_t>& frame) { Add(frame.data(), FFrameWidth * 2); }
+    int Count() const { return FCount; }
+    // The size of the written picture.
+    int Width() const;
+    int Height() const;
+    // Writes the grid; the folders are made.
+    void Save(const std::string& path) const;
+
+private:
+    int FColumns, FFrameWidth, FFrameHeight, FGap;
+    int FCount = 0;
+    std::vector<std::vector<uint16_t>> FFrames;
+};

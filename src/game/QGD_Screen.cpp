@@ -4,7 +4,9 @@
 
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
+#include "game/LiveHooks.h"
 #include "game/RealValues.h"
+#include "game/WideClamp.h"
 #include "host/Random.h"
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
@@ -55,8 +57,6 @@ void AtTiledPlaces(int64_t x, int64_t y, TDraw draw)
             draw(static_cast<int>(x + 320 * column), static_cast<int>(y + 160 * row));
 }
 
-int ClampedOpacity(int64_t opacity) { return static_cast<int>(std::clamp<int64_t>(opacity, 0, 255)); }
-
 }  // namespace
 
 TQelgScreen::TQelgScreen()
@@ -69,6 +69,11 @@ TQelgScreen::TQelgScreen()
         WeatherSheet.GetScanLine(row)[5 - row / 4] = 1;
     WeatherSheet.FillRect(kSnow.Sprite, 1);
     WeatherSheet.UpdateColorTable();
+    // The actors' terrain damage flashes the live screen through this hook.
+    LiveHooks.FlashScreen = [](int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) {
+        if (LiveScreen != nullptr)
+            LiveScreen->Flash(red, green, blue, level, frames);
+    };
     Reset();
 }
 
@@ -248,7 +253,7 @@ void TQelgScreen::UpdateShake()
     const auto goal = static_cast<int64_t>(Sin256(static_cast<int>(turn)) * double(2 * int64_t(ShakePower) + 1));
     const int64_t limit = int64_t(ShakePower) * ShakeSpeed / 4 + 1;
     const int64_t offset = std::max(ShakeX - limit, std::min(ShakeX + limit, goal));
-    ShakeX = static_cast<int32_t>(std::clamp<int64_t>(offset, -kShakeLimit, kShakeLimit));
+    ShakeX = ClampWide(offset, -kShakeLimit, kShakeLimit);
 }
 
 void TQelgScreen::UpdateAnimation()
@@ -318,15 +323,14 @@ void TQelgScreen::DrawWeather()
         return;
     ApplyTintAndFlash(WeatherSheet.ScreenEffect);
     const int64_t factor = int64_t(WeatherStrength) + look->OpacityFactor;
-    const auto count = static_cast<size_t>(std::clamp<int64_t>(int64_t(WeatherStrength) * 40 + 20, 0,
-                                                               WeatherParticleCount));
+    const auto count = static_cast<size_t>(ClampWide(int64_t(WeatherStrength) * 40 + 20, 0, WeatherParticleCount));
     TOrvaneBoard& board = *OrvaneDraw->Board;
     for (size_t i = 0; i < count; ++i) {
         const TQelgWeatherParticle& p = Particles[i];
         if (p.Life < 1 || p.Life > look->Life)
             continue;
         // Opaque once the product reaches 255 (snow at strength 2 early in its life).
-        WeatherSheet.Opacity = ClampedOpacity(p.Life * factor);
+        WeatherSheet.Opacity = ClampWide(p.Life * factor, 0, 255);
         AtTiledPlaces(int64_t(OriginX / 16) + p.X + ShakeX, int64_t(OriginY / 16) + p.Y + ShakeY,
                       [&](int x, int y) { DrawSheet(board, x, y, look->Sprite, WeatherSheet); });
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/LiveHooks.h"
 #include "host/Random.h"
 #include "host/headless/RecordingCadenzo.h"
 
@@ -76,6 +77,15 @@ TEST_F(ScreenTest, AFlashFadesLinearlyAndOneOfNoFramesLastsItsFrame)
     EXPECT_EQ(Screen->FlashIntensity(), 20);
     Screen->Update();
     EXPECT_EQ(Screen->FlashIntensity(), 0);
+}
+
+TEST_F(ScreenTest, TheActorsFlashReachesTheLiveScreen)
+{
+    FlashScreen(31, 10, 10, 20, 6);
+    EXPECT_EQ(Screen->FlashRed, 31);
+    EXPECT_EQ(Screen->FlashGreen, 10);
+    EXPECT_EQ(Screen->FlashIntensity(), 20);
+    EXPECT_EQ(Screen->FlashFrames, 6);
 }
 
 TEST_F(ScreenTest, AShakeFollowsTheSineAtALimitedPaceAndEnds)

@@ -96,6 +96,7 @@ void ReadChunkPayload(TReadStream& stream, size_t length, TCatalogVarData& d)
 
 bool Omitted(const TCatalogVarData& d)
 {
+    if (d.AlwaysWritten) return d.Kind == cvNone;
     switch (d.Kind) {
     case cvNone:
         return true;

@@ -192,7 +192,6 @@ private:
     bool FHasJoystick = false;
     THostJoyCaps FJoyCaps;
     THostJoyPos FJoyPos;
-    bool FCloseRequested = false;
     bool FAudioStreamOpen = false, FFailAudioStream = false;
     // Installed while the host lives, so that captured text never depends on
     // the fonts a user has installed.

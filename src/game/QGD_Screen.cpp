@@ -5,7 +5,10 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_Map.h"
+#include "game/QGD_Party.h"
 #include "game/RealValues.h"
+#include "game/SaveData.h"
 #include "game/WideClamp.h"
 #include "host/Random.h"
 #include "platform/HelperUtils.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr int32_t kOriginWidth = 5120;   // the 320-pixel field in sixteenths
 constexpr int32_t kOriginHeight = 2560;  // the 160-pixel field in sixteenths
 constexpr int32_t kShakeLimit = 320;
+constexpr int32_t kHeroTarget = 10001;
+constexpr int32_t kAirshipTarget = 10004;
 
 // What tells rain from snow.
 struct TWeatherLook {
@@ -220,6 +225,16 @@ void TQelgScreen::RelinkAnimation()
         AnimationGraphic.SetAnimation(&DbAnimations->AnimationById(AnimationId), false);
 }
 
+TQelgCharacter* TQelgScreen::AnimationCharacter() const
+{
+    if (AnimationTarget == kHeroTarget)
+        return LiveHero;
+    // The boat, the ship and the airship: no vehicle is on the map yet.
+    if (AnimationTarget > kHeroTarget && AnimationTarget <= kAirshipTarget)
+        return nullptr;
+    return LiveMap != nullptr ? LiveMap->Events.FindById(AnimationTarget) : nullptr;
+}
+
 void TQelgScreen::Update()
 {
     CountDown(TintFrames);
@@ -273,6 +288,10 @@ void TQelgScreen::UpdateAnimation()
     TQelFlashRecord flash;
     AnimationGraphic.GetScreenFlash(frame, flash);
     Flash(flash.Red, flash.Green, flash.Blue, flash.Level, 0);
+    if (TQelgCharacter* character = AnimationCharacter()) {
+        AnimationGraphic.GetTargetFlash(frame, flash);
+        character->SetFlash(flash.Red, flash.Green, flash.Blue, flash.Level, 0);
+    }
     if (AnimationCounter % 2 == 1)
         AnimationGraphic.PlayFrameSounds(frame);
 }
@@ -313,6 +332,12 @@ void TQelgScreen::DrawAnimation()
                       [&](int x, int y) { AnimationGraphic.DrawFrame(board, x, y, frame); });
     } else if (animation->AnimationScope == 1) {
         AnimationGraphic.DrawFrame(board, 160 + ShakeX, 120 + ShakeY, frame);
+    } else if (const TQelgCharacter* character = AnimationCharacter()) {
+        // Over the sprite's head, its middle or its feet.
+        const int32_t lift = animation->AnchorY == 0 ? 24 : animation->AnchorY == 1 ? 12 : 0;
+        AnimationGraphic.DrawFrame(board, ClampWide(int64_t(character->ScreenX()) + ShakeX, INT32_MIN, INT32_MAX),
+                                   ClampWide(int64_t(character->ScreenY()) + ShakeY - lift, INT32_MIN, INT32_MAX),
+                                   frame);
     }
 }
 

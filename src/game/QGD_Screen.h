@@ -12,6 +12,8 @@
 #include "platform/GR_Animation.h"
 #include "platform/OrvaneSheet.h"
 
+class TQelgCharacter;
+
 enum TQelgWeatherKind : int32_t { wkNone = 0, wkRain = 1, wkSnow = 2 };
 
 // One drop or flake in the 320 x 160 field that repeats over the screen.
@@ -52,6 +54,10 @@ public:
     void ShowAnimation(int32_t animationId, int32_t target, bool wholeScreen);
     // After a load: the running animation takes its graphic again.
     void RelinkAnimation();
+    // The character the map animation plays on, looked up by its target at
+    // each use, since a map set-up frees the event states it may name; none
+    // when nothing answers to the target.
+    TQelgCharacter* AnimationCharacter() const;
 
     // Once per frame, by the field and battle scenes.
     void Update();

@@ -309,6 +309,11 @@ std::unique_ptr<TCatalogItem> TCatalog::Detach(int32_t id)
     return item;
 }
 
+void TCatalog::KeepIdRange(int32_t first, int32_t last)
+{
+    std::erase_if(Items_, [&](const auto& item) { return item->Id < first || item->Id > last; });
+}
+
 void TCatalog::Assign(TCatalog& source)
 {
     if (&source == this) return;

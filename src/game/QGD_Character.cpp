@@ -297,14 +297,21 @@ bool TQelgCharacter::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
     }
     toX = map.WrapX(toX);
     toY = map.WrapY(toY);
+    if (BlockedByCharacterAt(toX, toY, blockHeroLayer)) return false;
+    return map.IsPassable(toX, toY, jump ? pdNone : PassDirBetween(toX, toY, fromX, fromY), Id);
+}
+
+bool TQelgCharacter::BlockedByCharacterAt(int32_t x, int32_t y, bool blockHeroLayer)
+{
+    const TQelgMap& map = *LiveMap;
     for (int i = 0; i < map.CharacterCount(); ++i) {
         TQelgCharacter* other = map.Character(i);
-        if (other->X != toX || other->Y != toY) continue;
+        if (other->X != x || other->Y != y) continue;
         // One about to leave the tile moves first.
         other->Update();
-        if (other->X == toX && other->Y == toY && CollidesWith(*other, blockHeroLayer)) return false;
+        if (other->X == x && other->Y == y && CollidesWith(*other, blockHeroLayer)) return true;
     }
-    return map.IsPassable(toX, toY, jump ? pdNone : PassDirBetween(toX, toY, fromX, fromY), Id);
+    return false;
 }
 
 void TQelgCharacter::Move(int32_t direction)
@@ -498,16 +505,16 @@ void TQelgCharacter::Draw()
         tiles.SetOpacityLevel(0);
         return;
     }
-    DrawSprite(x, y);
+    DrawSprite(x, y, true);
     if (LiveMap->WrapsHorizontally() && LiveMap->MapWidth() <= 21) {
-        DrawSprite(x + LiveMap->MapWidth() * 16, y);
+        DrawSprite(x + LiveMap->MapWidth() * 16, y, true);
         if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16)
-            DrawSprite(x + LiveMap->MapWidth() * 16, y + LiveMap->MapHeight() * 16);
+            DrawSprite(x + LiveMap->MapWidth() * 16, y + LiveMap->MapHeight() * 16, true);
     }
-    if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16) DrawSprite(x, y + LiveMap->MapHeight() * 16);
+    if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16) DrawSprite(x, y + LiveMap->MapHeight() * 16, true);
 }
 
-void TQelgCharacter::DrawSprite(int32_t x, int32_t y)
+void TQelgCharacter::DrawSprite(int32_t x, int32_t y, bool withFlash)
 {
     TQelCharSetGraphic& cache = MapCharSetGraphic(*CurrentMap);
     int index = cache.IndexOf(CharSet);
@@ -515,7 +522,7 @@ void TQelgCharacter::DrawSprite(int32_t x, int32_t y)
     TOrvaneSheet* sheet = cache.GetSheet(index);
     if (sheet == nullptr) return;
     // A flash level from a damaged save is held to the colour control's range.
-    const double level = std::isfinite(FlashLevel) ? std::clamp(FlashLevel, 0.0, 32.0) : 0.0;
+    const double level = withFlash && std::isfinite(FlashLevel) ? std::clamp(FlashLevel, 0.0, 32.0) : 0.0;
     sheet->ObjectEffect.SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(level)), true);
     // The screen's tint and flash join the screen colour control with the
     // screen effects; until then it stays neutral.

@@ -118,8 +118,15 @@ public:
     double FlashLevel = 0;
     int32_t FlashFrames = 0;
 
+protected:
+    // Whether a character on the tile stops this one; each there is updated
+    // first, so one about to leave lets it in.
+    bool BlockedByCharacterAt(int32_t x, int32_t y, bool blockHeroLayer);
+    // The character-set cell at the sprite anchor; the cached sheet is shared,
+    // so without the character's flash its flash is cleared.
+    void DrawSprite(int32_t x, int32_t y, bool withFlash);
+
 private:
-    void DrawSprite(int32_t x, int32_t y);
     // One route command at the position; the saved direction and facing are
     // those from before it.
     void RunRouteCommand(const TQelMoveRoute& route, int32_t& position, uint8_t savedDirection,

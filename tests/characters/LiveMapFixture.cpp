@@ -48,6 +48,8 @@ LiveMapTest::LiveMapTest()
     System = std::make_unique<TQelgSystem>();
     LiveSystem = System.get();
     InstallMapGraphics(Map);
+    // The tree's root entry: walks up the tree for music and permissions end there.
+    Tree.GetOrCreate(0);
     MapTree = &Tree;
     CurrentMap = &Map;
     LiveMap = &Live;

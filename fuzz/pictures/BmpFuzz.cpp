@@ -1,6 +1,6 @@
-// The BMP reader over any bytes. A picture that loads must come back the same
-// through our writer and reader, uncompressed and (for 4 and 8 bits) run-length
-// encoded.
+// The BMP reader over any bytes. A picture that loads (8 bits, or widened to
+// 24) must come back the same through our writer and reader, uncompressed and
+// (for 8 bits) run-length encoded.
 
 #include "FuzzTarget.h"
 #include "PictureCorpus.h"
@@ -13,21 +13,24 @@ void FuzzOne(const uint8_t* data, size_t size)
     if (!SmallEnoughToRewrite(bitmap))
         return;
     CheckReadsBack(ReadBmpStream, WriteBmpStream(bitmap), bitmap);
-    TOrvanePixelFormat format = bitmap.PixelFormat();
-    if (format == TOrvanePixelFormat::pf8bit || format == TOrvanePixelFormat::pf4bit)
+    if (bitmap.PixelFormat() == TOrvanePixelFormat::pf8bit)
         CheckReadsBack(ReadBmpStream, WriteBmpStream(bitmap, {false, TOrvaneBmpCompression::Rle}), bitmap);
 }
 
 std::vector<std::vector<uint8_t>> FuzzCorpus()
 {
+    const auto None = TOrvaneBmpCompression::None, Rle = TOrvaneBmpCompression::Rle;
+    const auto Masks = TOrvaneBmpCompression::BitFields;
+    const std::pair<TOrvanePixelFormat, TOrvaneBmpWriteOptions> seeds[] = {
+        {TOrvanePixelFormat::pf8bit, {false, None, 1}},  {TOrvanePixelFormat::pf8bit, {true, None, 4}},
+        {TOrvanePixelFormat::pf8bit, {false, Rle, 4}},   {TOrvanePixelFormat::pf8bit, {false, None, 8}},
+        {TOrvanePixelFormat::pf8bit, {true, None, 8}},   {TOrvanePixelFormat::pf8bit, {false, Rle, 8}},
+        {TOrvanePixelFormat::pf24bit, {false, None, 16}}, {TOrvanePixelFormat::pf24bit, {true, Masks, 16}},
+        {TOrvanePixelFormat::pf24bit, {false, None, 24}}, {TOrvanePixelFormat::pf24bit, {true, None, 24}},
+        {TOrvanePixelFormat::pf24bit, {false, None, 32}}, {TOrvanePixelFormat::pf24bit, {false, Masks, 32}},
+    };
     std::vector<std::vector<uint8_t>> corpus;
-    for (auto format : {TOrvanePixelFormat::pf1bit, TOrvanePixelFormat::pf4bit, TOrvanePixelFormat::pf8bit,
-                        TOrvanePixelFormat::pf24bit}) {
-        TOrvaneBitmap bitmap = CodedBitmap(format, 13, 6);
-        corpus.push_back(WriteBmpStream(bitmap));
-        corpus.push_back(WriteBmpStream(bitmap, {true, TOrvaneBmpCompression::None}));
-        if (format == TOrvanePixelFormat::pf4bit || format == TOrvanePixelFormat::pf8bit)
-            corpus.push_back(WriteBmpStream(bitmap, {false, TOrvaneBmpCompression::Rle}));
-    }
+    for (const auto& [format, options] : seeds)
+        corpus.push_back(WriteBmpStream(CodedBitmap(format, 13, 6), options));
     return corpus;
 }

@@ -37,6 +37,15 @@
 class TCatalog;
 class TCatalogBaseItem;
 
+// A position outside a list of lines or commands.
+class EListError : public Exception {
+public:
+    explicit EListError(int32_t position)
+        : Exception("List index out of bounds (" + std::to_string(position) + ")")
+    {
+    }
+};
+
 enum TCatalogVarKind : uint8_t {
     cvInteger = 0,
     cvBlock = 1,

@@ -16,6 +16,7 @@
 #include "data/QD_System.h"
 #include "data/QD_Variable.h"
 #include "data/QD_Vocabulary.h"
+#include "host/Files.h"
 
 #include <type_traits>
 
@@ -112,19 +113,19 @@ void TQelDataBase::Reset()
 
 void TQelDataBase::Load(const std::string& gameFolder)
 {
-    std::string path = gameFolder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += DatabaseFileName;
     TFileStamp stamp;
-    std::vector<uint8_t> image = ReadWholeFile(path, &stamp);
-    int32_t size = static_cast<int32_t>(static_cast<uint32_t>(stamp.Size));
-    if (size != LastSize || stamp.Age != LastAge) {
-        Reset();
-        LastSize = size;
-        LastAge = stamp.Age;
-    }
-    TReadStream stream(image);
-    ReadSections(stream);
+    ParseFileImage(
+        PathInFolder(gameFolder, DatabaseFileName),
+        [&](TReadStream& image) {
+            int32_t size = static_cast<int32_t>(static_cast<uint32_t>(stamp.Size));
+            if (size != LastSize || stamp.Age != LastAge) {
+                Reset();
+                LastSize = size;
+                LastAge = stamp.Age;
+            }
+            ReadSections(image);
+        },
+        &stamp);
 }
 
 void TQelDataBase::ReadSections(TReadStream& stream)

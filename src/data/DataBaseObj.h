@@ -66,7 +66,7 @@ public:
     TQelDataBase& operator=(const TQelDataBase&) = delete;
 
     void Reset();
-    // Reads gameFolder + "MYR_RT.qdb"; resets first when the file's size or
+    // Reads MYR_RT.qdb of the game folder; resets first when the file's size or
     // stamp differs from the previous load.
     void Load(const std::string& gameFolder);
     // The file image: signature, then sections until the end.

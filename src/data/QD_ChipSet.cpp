@@ -29,9 +29,9 @@ int32_t ChipIndexOfTile(int32_t tileId)
 {
     if (tileId < 0) return -1;
     if (tileId < 3000) return tileId / 1000;
-    if (tileId < 4000) return tileId < 3150 ? (tileId - 3000) / 50 + 3 : -1;
-    if (tileId < 5000) return tileId < 4600 ? (tileId - 4000) / 50 + 6 : -1;
-    if (tileId < 10000) return tileId <= 5143 ? tileId - 4982 : -1;
+    if (tileId < 4000) return (tileId - 3000) / 50 + 3;
+    if (tileId < 5000) return (tileId - 4000) / 50 + 6;
+    if (tileId < 10000) return tileId - 4982;
     return std::min(tileId - 10000, UpperChipCount - 1);
 }
 

@@ -25,9 +25,11 @@ constexpr int UpperChipCount = 144;
 constexpr int32_t EmptyUpperTile = 10000;
 
 // The chip index of a tile id: lower ids 0..2999 water chips 0..2,
-// 3000..3149 animated 3..5, 4000..4599 automatic 6..17, 5000..5143 plain
-// 18..161; upper ids from 10000 chips 0..143 (clamped). Ids in no range
-// (negative, or in the gaps between the ranges) have no chip: -1.
+// 3000..3999 (id - 3000) div 50 + 3 (animated chips 3..5 below 3150),
+// 4000..4999 (id - 4000) div 50 + 6 (automatic chips 6..17 below 4600),
+// 5000..9999 id - 4982 (plain chips 18..161 up to 5143); upper ids from 10000
+// chips 0..143 (clamped). The index may lie beyond a table (ids above 5143);
+// a negative id has none: -1.
 int32_t ChipIndexOfTile(int32_t tileId);
 
 class TQelChipSetItem : public TCatalogItem {
@@ -41,7 +43,7 @@ public:
     int32_t WaterAnimation = 0;  // 0: frames 0, 1, 2, 1; other: 0, 1, 2
     int32_t WaterSpeed = 0;      // 0: every 24 frames; other: every 12
 
-    // 0 for a tile without a chip in the table.
+    // 0 for a tile whose chip index lies outside the table.
     int32_t TerrainOfTile(int32_t tileId) const;
     uint8_t LowerFlagsOfTile(int32_t tileId) const;
     uint8_t UpperFlagsOfTile(int32_t tileId) const;

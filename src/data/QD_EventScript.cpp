@@ -2,17 +2,6 @@
 
 #include "data/IdTable.h"
 
-#include <string>
-
-namespace {
-
-[[noreturn]] void RaiseIndexError(int32_t position)
-{
-    throw Exception("List index out of bounds (" + std::to_string(position) + ")");
-}
-
-}  // namespace
-
 int32_t TQelEventScriptLine::GetParam(int32_t i) const
 {
     if (i < 0 || i >= ParamCount()) return 0;
@@ -28,13 +17,13 @@ void TQelEventScriptLine::SetParam(int32_t i, int32_t value)
 
 const TQelEventScriptLine& TQelEventScriptList::Line(int32_t position) const
 {
-    if (position < 0 || position >= Count()) RaiseIndexError(position);
+    if (position < 0 || position >= Count()) throw EListError(position);
     return Lines_[static_cast<size_t>(position)];
 }
 
 TQelEventScriptLine& TQelEventScriptList::Line(int32_t position)
 {
-    if (position < 0 || position >= Count()) RaiseIndexError(position);
+    if (position < 0 || position >= Count()) throw EListError(position);
     return Lines_[static_cast<size_t>(position)];
 }
 

@@ -4,6 +4,7 @@
 #include "data/FileOutput.h"
 #include "data/QD_ChipSet.h"
 #include "data/StreamUtils.h"
+#include "host/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,9 +36,7 @@ void TQelMapLayer::Reset()
 
 void TQelBaseMapUnit::LoadFromFile(const std::string& path)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(path);
-    TReadStream image(bytes);
-    LoadFromFileImage(image);
+    ParseFileImage(path, [this](TReadStream& image) { LoadFromFileImage(image); });
 }
 
 void TQelBaseMapUnit::LoadFromFileImage(TReadStream& image)
@@ -121,7 +120,7 @@ void TQelMap::SaveToFile(const std::string& path)
 
 void TQelMap::LoadMap(const std::string& gameFolder, int32_t id)
 {
-    LoadFromFile(gameFolder + MapFileName(id));
+    LoadFromFile(PathInFolder(gameFolder, MapFileName(id)));
     SetId(id);
 }
 

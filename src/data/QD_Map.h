@@ -81,8 +81,7 @@ public:
     // Counts the save, then writes the file.
     void SaveToFile(const std::string& path) override;
 
-    // Reads Map%.4d.qmu of the game folder (ending in a path delimiter) and
-    // takes the id.
+    // Reads Map%.4d.qmu of the game folder and takes the id.
     void LoadMap(const std::string& gameFolder, int32_t id);
     void SetWrapKind(uint8_t kind);
     bool WrapsHorizontally() const { return WrapKind == 2 || WrapKind == 3; }

@@ -2,6 +2,7 @@
 
 #include "data/QD_Map.h"
 #include "data/StreamUtils.h"
+#include "host/Files.h"
 
 #include <algorithm>
 
@@ -77,13 +78,11 @@ void TQelMapStartPosition::Reset()
     AirshipMapId = AirshipX = AirshipY = 0;
 }
 
-void TQelMapTree::Load(const std::string& gameFolder) { LoadFromFile(gameFolder + MapTreeFileName); }
+void TQelMapTree::Load(const std::string& gameFolder) { LoadFromFile(PathInFolder(gameFolder, MapTreeFileName)); }
 
 void TQelMapTree::LoadFromFile(const std::string& path)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(path);
-    TReadStream image(bytes);
-    LoadFromFileImage(image);
+    ParseFileImage(path, [this](TReadStream& image) { LoadFromFileImage(image); });
 }
 
 void TQelMapTree::LoadFromFileImage(TReadStream& stream)

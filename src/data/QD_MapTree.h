@@ -83,7 +83,7 @@ public:
 
 class TQelMapTree : public TCatalogOf<TQelMapTreeItem> {
 public:
-    // Reads MYR_RT.qmt of the game folder (ending in a path delimiter).
+    // Reads MYR_RT.qmt of the game folder.
     void Load(const std::string& gameFolder);
     void LoadFromFile(const std::string& path);
     void LoadFromFileImage(TReadStream& image);

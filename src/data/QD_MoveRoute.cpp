@@ -61,7 +61,7 @@ void TQelMoveRouteItem::SaveToStream(TMemoryStream& stream) const
 const TQelMoveRouteItem& TQelMoveRoute::Command(int32_t position) const
 {
     if (position < 0 || position >= Count())
-        throw Exception("List index out of bounds (" + std::to_string(position) + ")");
+        throw EListError(position);
     return MoveCommands[static_cast<size_t>(position)];
 }
 

@@ -152,3 +152,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
     }
     return bytes;
 }
+
+void ParseFileImage(const std::string& path, const std::function<void(TReadStream&)>& parse, TFileStamp* stamp)
+{
+    std::vector<uint8_t> bytes = ReadWholeFile(path, stamp);
+    TReadStream image(bytes);
+    parse(image);
+}

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,3 +110,9 @@ struct TFileStamp {
 // Reads a whole file; raises EFOpenError naming the file when it cannot be
 // opened or read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp = nullptr);
+
+// How every loader reads its file: the whole file, then `parse` over a view of
+// its bytes, which live only during the call. A stamp is filled before parse
+// runs. Raises what ReadWholeFile raises, then whatever parse raises.
+void ParseFileImage(const std::string& path, const std::function<void(TReadStream&)>& parse,
+                    TFileStamp* stamp = nullptr);

@@ -1,4 +1,47 @@
 #include "game/SaveData.h"
 
 TQelgSystem* LiveSystem = nullptr;
+TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
+
+namespace {
+
+// Makes one live object and publishes it at once: later constructors read
+// the earlier objects through their variables.
+template <class T>
+void Make(std::unique_ptr<T>& owner, T*& variable)
+{
+    owner = std::make_unique<T>();
+    variable = owner.get();
+}
+
+template <class T>
+void Free(std::unique_ptr<T>& owner, T*& variable)
+{
+    if (variable == owner.get())
+        variable = nullptr;
+    owner.reset();
+}
+
+}  // namespace
+
+TQelgSaveData::TQelgSaveData()
+{
+    Make(FSystem, LiveSystem);
+    Make(FActors, LiveActors);
+    Make(FPartyInfo, LivePartyInfo);
+}
+
+TQelgSaveData::~TQelgSaveData()
+{
+    Free(FSystem, LiveSystem);
+    Free(FActors, LiveActors);
+    Free(FPartyInfo, LivePartyInfo);
+}
+
+void TQelgSaveData::ResetAll()
+{
+    LiveSystem->Reset();
+    LiveActors->ResetActors();
+    LivePartyInfo->Reset();
+}

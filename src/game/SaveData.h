@@ -1,8 +1,35 @@
 #pragma once
-// The live game state.
+// The save-data root and the live-state objects it owns. Each object lives
+// in a program-wide variable that every subsystem reads directly; the root
+// alone creates, resets and frees them, always in the same order.
+
+#include <memory>
 
 #include "game/QGD_PartyInfo.h"
+#include "game/QGD_Player.h"
 #include "game/QGD_System.h"
 
 extern TQelgSystem* LiveSystem;
+extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
+
+class TQelgSaveData {
+public:
+    // Creates the live objects in order; the database must be loaded, since
+    // their constructors read it.
+    TQelgSaveData();
+    // Frees them in the order they were created.
+    ~TQelgSaveData();
+    TQelgSaveData(const TQelgSaveData&) = delete;
+    TQelgSaveData& operator=(const TQelgSaveData&) = delete;
+
+    // Every live object back to a new game, in creation order.
+    void ResetAll();
+
+    bool HeaderOnly = false;  // a slot's header alone is being read
+
+private:
+    std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TQelgPlayer> FActors;
+    std::unique_ptr<TQelgPartyInfo> FPartyInfo;
+};

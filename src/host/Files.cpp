@@ -1,19 +1,20 @@
 #include "host/Files.h"
 
+#include "host/FileNames.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 
-
-std::string IncludeTrailingSlash(const std::string& path)
+std::string IncludeTrailingBackslash(const std::string& path)
 {
-    std::string result = path;
-    while (result.size() > 1 && result.back() == '/')
-        result.pop_back();
-    if (result.empty() || result.back() != '/')
-        result += '/';
-    return result;
+    return EndsWithPathDelimiter(path) ? path : path + "/";
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : IncludeTrailingBackslash(folder) + name;
 }
 
 std::string LastPathComponent(const std::string& path)

@@ -3,8 +3,12 @@
 
 #include <string>
 
-// The path with exactly one trailing slash.
-std::string IncludeTrailingSlash(const std::string& path);
+// The path with the path delimiter '/' appended unless it already ends in
+// one ('/' or a backslash that is not half of a double-byte character).
+std::string IncludeTrailingBackslash(const std::string& path);
+// The file `name` in `folder`, the folder's delimiter added when missing; an
+// empty folder leaves the name as it is (relative to the current directory).
+std::string PathInFolder(const std::string& folder, const std::string& name);
 // The last component of a path, trailing slashes ignored.
 std::string LastPathComponent(const std::string& path);
 bool DirectoryExists(const std::string& path);

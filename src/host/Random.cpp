@@ -8,6 +8,7 @@ namespace {
 // splitmix64: small state, full period, and good enough spread for a game.
 uint64_t State = 0x9E3779B97F4A7C15ull;
 std::optional<uint32_t> PinnedSeed;
+TRandomSource Source;
 
 uint64_t Next()
 {
@@ -38,8 +39,12 @@ void PinRandomSeed(uint32_t seed)
     RandSeed(seed);
 }
 
+void SetRandomSource(TRandomSource source) { Source = std::move(source); }
+
 int Random(int n)
 {
+    if (Source)
+        return Source(n);
     if (n <= 0)
         return 0;
     // Unbiased: reject the top slice of the 32-bit range that n does not divide.

@@ -4,6 +4,7 @@
 // makes a whole run repeatable.
 
 #include <cstdint>
+#include <functional>
 
 // Restarts the sequence from the given seed.
 void RandSeed(uint32_t seed);
@@ -18,3 +19,9 @@ void PinRandomSeed(uint32_t seed);
 
 // A number 0 .. n - 1, each with equal chance; 0 for n <= 0.
 int Random(int n);
+
+// A stand-in for the generator: while set, every Random(n) returns what the
+// source answers for n. Tests script the draws of a rule through it; an
+// empty source restores the generator.
+using TRandomSource = std::function<int(int n)>;
+void SetRandomSource(TRandomSource source);

@@ -81,7 +81,7 @@ void TQelCharSetGraphic::Draw(TOrvaneBoard& board, int x, int y, int index, int 
 
     sheet.Transparent = Transparent;
     sheet.ObjectEffect.SetTone(100, 100, 100, 100, true);
-    int opacity = static_cast<int>(std::clamp<int64_t>(255 - 30 * int64_t(TransparencyLevel), 0, 255));
+    int opacity = OpacityOfLevel(TransparencyLevel);
     int half = opacity / 2;
     int cellLeft = x - CharCellWidth / 2, cellTop = y - CharCellHeight;
 

@@ -4,8 +4,6 @@
 #include "platform/OrvaneSheetDraw.h"
 #include "platform/RuntimeData.h"
 
-#include <algorithm>
-
 const std::array<TQelCellPos, ChipBaseCount> ChipBaseTable = {{
     {0, 0}, {0, 0}, {0, 0},                                  // water
     {6, 8}, {8, 8}, {10, 8},                                 // animated
@@ -209,7 +207,7 @@ void TQelChipSetGraphic::LoadPicture(const std::string& name)
 
 void TQelChipSetGraphic::SetOpacityLevel(int32_t level)
 {
-    Sheet.Opacity = static_cast<int>(std::clamp<int64_t>(255 - 30 * int64_t(level), 0, 255));
+    Sheet.Opacity = OpacityOfLevel(level);
 }
 
 void TQelChipSetGraphic::Classify()
@@ -245,7 +243,7 @@ bool TQelChipSetGraphic::IsOpaqueTile(int32_t tileId) const
 {
     if (tileId >= EmptyUpperTile) return false;
     int32_t chip = ChipIndexOfTile(tileId);
-    return chip >= 0 && FLower[static_cast<size_t>(chip)].Solid;
+    return chip >= 0 && chip < LowerChipCount && FLower[static_cast<size_t>(chip)].Solid;
 }
 
 void TQelChipSetGraphic::DrawTile(TOrvaneBoard& board, int x, int y, int size, int32_t tileId, int32_t counter)
@@ -263,15 +261,18 @@ void TQelChipSetGraphic::DrawTile(TOrvaneBoard& board, int x, int y, int size, i
         for (TQelCellPos& q : quarters)
             q.X += shift;
         DrawQuarters({0, 0}, quarters, size / 2, board, x, y);
-    } else if (tileId < 4000) {
-        DrawCell(ChipBaseTable[static_cast<size_t>(chip)] + TQelCellPos{0, AnimatedTileShift(counter)}, size, board,
-                 x, y);
     } else if (tileId < 5000) {
-        DrawQuarters(ChipBaseTable[static_cast<size_t>(chip)], AutotileQuarterTable[static_cast<size_t>(tileId % 50)],
-                     size / 2, board, x, y);
+        // Animated ids from 3750 and automatic ids from 4600 have no base cell.
+        if (chip >= ChipBaseCount) return;
+        TQelCellPos base = ChipBaseTable[static_cast<size_t>(chip)];
+        if (tileId < 4000)
+            DrawCell(base + TQelCellPos{0, AnimatedTileShift(counter)}, size, board, x, y);
+        else
+            DrawQuarters(base, AutotileQuarterTable[static_cast<size_t>(tileId % 50)], size / 2, board, x, y);
     } else {
-        const TChipInfo& info = tileId < EmptyUpperTile ? FLower[static_cast<size_t>(chip)]
-                                                        : FUpper[static_cast<size_t>(chip)];
+        bool lower = tileId < EmptyUpperTile;
+        if (lower && chip >= LowerChipCount) return;
+        const TChipInfo& info = lower ? FLower[static_cast<size_t>(chip)] : FUpper[static_cast<size_t>(chip)];
         if (info.Blank && Sheet.Transparent) return;
         DrawCell(info.Position, size, board, x, y);
     }

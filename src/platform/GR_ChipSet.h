@@ -66,10 +66,13 @@ public:
     void SetOpacityLevel(int32_t level);
 
     // The lower tile hides what lies beneath it: its chip has no pixel of
-    // index 0. False for ids without a chip and for upper ids.
+    // index 0. False for upper ids and for ids whose chip index lies outside
+    // the lower table.
     bool IsOpaqueTile(int32_t tileId) const;
     // Draws the tile into the square (x, y, size, size); counter is the game's
-    // frame counter. Ids without a chip draw nothing.
+    // frame counter. Ids whose chip lies outside its table draw nothing:
+    // animated ids from 3750 and automatic ids from 4600 (past the base
+    // cells), plain lower ids from 5144, and ids from 20000.
     void DrawTile(TOrvaneBoard& board, int x, int y, int size, int32_t tileId, int32_t counter);
 
     const TQelChipSetItem* TileSet() const { return FTileSet; }

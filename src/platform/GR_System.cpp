@@ -69,20 +69,16 @@ void TQelSystemGraphic::DrawWindow(TOrvaneSheet& sheet, int x, int y, int width,
 {
     // The background covers the whole rectangle, index 0 included.
     for (int r = 0; r < height; ++r) {
-        if (y + r < 0 || y + r >= sheet.Height()) {
+        if (y + r < 0 || y + r >= sheet.Height())
             continue;
-        }
         uint8_t* target = sheet.GetScanLine(y + r);
         const uint8_t* source = SystemSheet.GetScanLine(TileBackground ? r % 32 : r * 32 / height);
-        for (int c = 0; c < width; ++c) {
-            if (x + c >= 0 && x + c < sheet.Width()) {
+        for (int c = 0; c < width; ++c)
+            if (x + c >= 0 && x + c < sheet.Width())
                 target[x + c] = source[TileBackground ? c % 32 : c * 32 / width];
-            }
-        }
     }
-    if (width < PieceSize || height < PieceSize) {
+    if (width < PieceSize || height < PieceSize)
         return;
-    }
     SystemSheet.Transparent = true;
     for (int i = 1; i <= (width + 7) / 8 - 2; ++i) {
         const int sourceX = i % 2 ? 48 : 40;
@@ -106,20 +102,17 @@ void TQelSystemGraphic::DrawCursor(TOrvaneSheet& sheet, const TOrvaneRect& rect,
 {
     const int w = rect.Right - rect.Left;
     const int h = rect.Bottom - rect.Top;
-    if (w < PieceSize || h < PieceSize) {
+    if (w < PieceSize || h < PieceSize)
         return;
-    }
     SystemSheet.Transparent = true;
     const int bx = 64 + 32 * frame;
     const int left = rect.Left;
     const int top = rect.Top;
     const int columns = (w + 7) / 8 - 2;
     const int rows = (h + 7) / 8 - 2;
-    for (int i = 1; i <= rows; ++i) {
-        for (int j = 1; j <= columns; ++j) {
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columns; ++j)
             DrawPiece(sheet, left + 8 * j, top + 8 * i, bx + (j % 2 ? 16 : 8), i % 2 ? 16 : 8);
-        }
-    }
     for (int i = 1; i <= columns; ++i) {
         const int sourceX = bx + (i % 2 ? 16 : 8);
         DrawPiece(sheet, left + 8 * i, top, sourceX, 0);
@@ -141,11 +134,9 @@ void TQelSystemGraphic::RenderCharacter(const std::string& character)
     const TGlyph& glyph = Fonts().Glyph(FontFace, character);
     for (int i = 0; i < GlyphCellSize; ++i) {
         uint16_t* row = GlyphBoard.GetScanLine(i);
-        for (int j = 0; j < GlyphCellSize; ++j) {
-            if (glyph.Ink(j, i)) {
+        for (int j = 0; j < GlyphCellSize; ++j)
+            if (glyph.Ink(j, i))
                 row[j] = 0xFFFF;
-            }
-        }
     }
 }
 
@@ -197,15 +188,12 @@ void TQelSystemGraphic::DrawText(TOrvaneSheet& sheet, int x, int y, const std::s
                 const uint16_t* glyphRow = GlyphBoard.GetScanLine(gy);
                 const uint8_t* pattern = SystemSheet.GetScanLine(originY + gy) + originX;
                 for (int gx = 0; gx < GlyphCellSize; ++gx) {
-                    if (!glyphRow[gx]) {
+                    if (!glyphRow[gx])
                         continue;
-                    }
-                    if (shadow && InSheet(sheet, x + gx + 1, y + 3 + gy)) {
+                    if (shadow && InSheet(sheet, x + gx + 1, y + 3 + gy))
                         sheet.GetScanLine(y + 3 + gy)[x + gx + 1] = shadow;
-                    }
-                    if (InSheet(sheet, x + gx, y + 2 + gy)) {
+                    if (InSheet(sheet, x + gx, y + 2 + gy))
                         sheet.GetScanLine(y + 2 + gy)[x + gx] = pattern[gx];
-                    }
                 }
             }
         }
@@ -252,7 +240,6 @@ void TQelSystemGraphic::DrawTimer(TOrvaneBoard& board, int x, int y, int frames)
         const int sx = (digits[i] - 44) * 8;
         DrawSheet(board, x + 8 * i, y, TOrvaneRect{sx, 32, sx + 8, 48}, SystemSheet);
     }
-    if (frames % 60 >= 30) {
+    if (frames % 60 >= 30)
         DrawSheet(board, x + 16, y, TOrvaneRect{112, 32, 120, 48}, SystemSheet);
-    }
 }

@@ -1,7 +1,6 @@
 #include "platform/HelperUtils.h"
 
 #include "host/Exception.h"
-#include "host/FileNames.h"
 #include "host/UserFolders.h"
 
 #include <cstdlib>
@@ -22,11 +21,6 @@ int32_t FloorMod(int32_t value, int32_t divisor)
 }
 
 bool IsLatinLetter(unsigned char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); }
-
-std::string IncludeTrailingBackslash(const std::string& path)
-{
-    return EndsWithPathDelimiter(path) ? path : path + "/";
-}
 
 std::string GetTempFolder()
 {

@@ -1,5 +1,8 @@
 #pragma once
-// Small helpers: folders of the user and the system, path delimiters, Clamp.
+// Small helpers: folders of the user and the system, path delimiters
+// (IncludeTrailingBackslash, from the host's file helpers), Clamp.
+
+#include "host/Files.h"
 
 #include <cstdint>
 #include <string>
@@ -13,10 +16,6 @@ int32_t FloorMod(int32_t value, int32_t divisor);
 
 // The bytes A..Z and a..z.
 bool IsLatinLetter(unsigned char byte);
-
-// The path with the path delimiter '/' appended unless it already ends in
-// one ('/' or a backslash that is not half of a double-byte character).
-std::string IncludeTrailingBackslash(const std::string& path);
 
 // The system's temporary folder ($TMPDIR, else /tmp) with a trailing '/'.
 std::string GetTempFolder();

@@ -20,6 +20,19 @@ void TOrvaneBitmap::Reset(TOrvanePixelFormat format, int width, int height)
     FPixels.assign(RowBytes() * size_t(FHeight), 0);
 }
 
+uint8_t WidenChannel(uint32_t value, int bits)
+{
+    if (bits <= 0)
+        return 0;
+    if (bits >= 8)
+        return uint8_t(value >> (bits - 8));
+    uint32_t wide = 0;
+    int filled = 0;
+    for (; filled < 8; filled += bits)
+        wide = wide << bits | value;
+    return uint8_t(wide >> (filled - 8));
+}
+
 TOrvaneBitmap BitmapFromRgb565(const uint16_t* pixels, int width, int height, ptrdiff_t strideBytes)
 {
     TOrvaneBitmap bitmap;
@@ -30,10 +43,9 @@ TOrvaneBitmap BitmapFromRgb565(const uint16_t* pixels, int width, int height, pt
         uint8_t* out = bitmap.GetScanLine(y);
         for (int x = 0; x < width; ++x) {
             unsigned c = in[x];
-            unsigned r = c >> 11, g = (c >> 5) & 63, b = c & 31;
-            out[3 * x] = uint8_t(b << 3 | b >> 2);
-            out[3 * x + 1] = uint8_t(g << 2 | g >> 4);
-            out[3 * x + 2] = uint8_t(r << 3 | r >> 2);
+            out[3 * x] = WidenChannel(c & 31, 5);
+            out[3 * x + 1] = WidenChannel(c >> 5 & 63, 6);
+            out[3 * x + 2] = WidenChannel(c >> 11, 5);
         }
     }
     return bitmap;

@@ -1,8 +1,9 @@
 #pragma once
 // The in-memory bitmap that picture files are read into and written from: one
-// byte per pixel holding a palette index (the 1-, 4- and 8-bit formats), or
-// three bytes per pixel in the order blue, green, red (24-bit). Rows are
-// stored top row first, each exactly Width() * BytesPerPixel() bytes.
+// byte per pixel holding a palette index (8-bit), or three bytes per pixel in
+// the order blue, green, red (24-bit), which pictures of every other depth
+// are widened to. Rows are stored top row first, each exactly
+// Width() * BytesPerPixel() bytes.
 
 #include "host/Exception.h"
 
@@ -17,9 +18,8 @@ public:
     using Exception::Exception;
 };
 
-// The file depth a bitmap came from. Only pf8bit pictures can become sheets;
-// the 1- and 4-bit formats keep their depth so that the sheet can refuse them.
-enum class TOrvanePixelFormat { pf1bit, pf4bit, pf8bit, pf24bit };
+// Only pf8bit pictures can become sheets.
+enum class TOrvanePixelFormat { pf8bit, pf24bit };
 
 struct TOrvaneRgb {
     uint8_t Red = 0, Green = 0, Blue = 0;
@@ -61,6 +61,10 @@ private:
     TOrvanePixelFormat FFormat = TOrvanePixelFormat::pf24bit;
     std::vector<uint8_t> FPixels;
 };
+
+// A colour channel of `bits` bits widened to 8 by repeating its bits (31 of
+// 5 bits gives 255); a wider channel keeps its top 8 bits.
+uint8_t WidenChannel(uint32_t value, int bits);
 
 // A 24-bit copy of RGB565 pixels (a board or a captured frame), so that it
 // can be written as a PNG; each 5- or 6-bit channel is widened to 8 bits.

@@ -44,9 +44,7 @@ void ReadKrbStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 
 void LoadKrbFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    TReadStream stream(bytes);
-    ReadKrbStream(bitmap, stream);
+    ParseFileImage(fileName, [&](TReadStream& stream) { ReadKrbStream(bitmap, stream); });
 }
 
 std::vector<uint8_t> WriteKrbStream(const TOrvaneBitmap& bitmap, int level)

@@ -258,9 +258,7 @@ void ReadPngStream(TOrvaneBitmap& bitmap, TReadStream& stream)
 
 void LoadPngFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    TReadStream stream(bytes);
-    ReadPngStream(bitmap, stream);
+    ParseFileImage(fileName, [&](TReadStream& stream) { ReadPngStream(bitmap, stream); });
 }
 
 void AppendPngChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size)

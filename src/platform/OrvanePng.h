@@ -32,7 +32,7 @@ struct TOrvanePngWriteOptions {
     int PaletteEntries = 256;
 };
 
-// An 8-bit (or 1- and 4-bit) bitmap becomes colour type 3 at depth 8, a
+// An 8-bit bitmap becomes colour type 3 at depth 8, a
 // 24-bit bitmap colour type 2.
 std::vector<uint8_t> WritePngStream(const TOrvaneBitmap& bitmap, const TOrvanePngWriteOptions& options = {});
 void SavePngFile(const TOrvaneBitmap& bitmap, const std::string& fileName);

@@ -10,18 +10,23 @@
 
 void LoadImageFile(TOrvaneBitmap& bitmap, const std::string& fileName)
 {
-    std::vector<uint8_t> bytes = ReadWholeFile(fileName);
-    TReadStream stream(bytes);
-    const uint8_t* magic = TakeBytes(stream, 4);
-    stream = TReadStream(bytes);
-    if (std::memcmp(magic, "\x89PNG", 4) == 0)
-        ReadPngStream(bitmap, stream);
-    else if (std::memcmp(magic, "KRB1", 4) == 0)
-        ReadKrbStream(bitmap, stream);
-    else
-        ReadBmpStream(bitmap, stream);
+    ParseFileImage(fileName, [&](TReadStream& stream) {
+        const uint8_t* magic = TakeBytes(stream, 4);
+        stream.Seek(0);
+        if (std::memcmp(magic, "\x89PNG", 4) == 0)
+            ReadPngStream(bitmap, stream);
+        else if (std::memcmp(magic, "KRB1", 4) == 0)
+            ReadKrbStream(bitmap, stream);
+        else
+            ReadBmpStream(bitmap, stream);
+    });
     if (bitmap.Width() == 0 || bitmap.Height() == 0)
         throw EInvalidGraphic("A bitmap is empty");
+}
+
+int OpacityOfLevel(int32_t level)
+{
+    return static_cast<int>(std::clamp<int64_t>(255 - 30 * int64_t(level), 0, 255));
 }
 
 void TOrvaneColorControl::Store(const std::array<int, 8>& values, size_t first, size_t count, bool notify)

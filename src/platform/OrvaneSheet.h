@@ -18,6 +18,10 @@
 // without pixels raises "A bitmap is empty".
 void LoadImageFile(TOrvaneBitmap& bitmap, const std::string& fileName);
 
+// The opacity of a transparency level (0..7 in game data): 255 - 30 * level,
+// held to 0..255 for levels outside that range.
+int OpacityOfLevel(int32_t level);
+
 class TOrvaneSheet;
 
 class TOrvaneColorControl {

@@ -176,7 +176,10 @@ void StretchDrawSheet(TOrvaneBoard& board, const TOrvaneRect& destRect, TOrvaneS
     ClipScaledBlit(b, sheet.Width(), sheet.Height(), board.Width(), board.Height());
     int lowestColumn = std::max(sourceRect.Left, 0), highestColumn = std::min(sourceRect.Right, sheet.Width()) - 1;
     int lowestRow = std::max(sourceRect.Top, 0), highestRow = std::min(sourceRect.Bottom, sheet.Height()) - 1;
-    if (b.SourceWidth <= 0 || b.SourceHeight <= 0 || b.DestWidth <= 0 || b.DestHeight <= 0 ||
+    // A magnified stretch cut at the left edge can keep a clipped source width
+    // of 0 and still shows the columns the maps give; a clipped source height
+    // of 0 (cut at the top) draws nothing.
+    if (b.SourceWidth < 0 || b.SourceHeight == 0 || b.DestWidth <= 0 || b.DestHeight <= 0 ||
         lowestColumn > highestColumn || lowestRow > highestRow)
         return;
     TakeBoardBrightness(board, sheet);

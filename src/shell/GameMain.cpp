@@ -17,6 +17,7 @@ namespace {
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
 constexpr uint8_t SceneTitle = 6;
+constexpr int SceneDebug = 8;
 
 template <typename THandler>
 void Guarded(THandler handler)
@@ -90,13 +91,14 @@ void TFormQelGameMain::FormShow()
     Randomize();
     FInput = std::make_unique<TMultiInput>();
     MultiInput = FInput.get();
-    // The game-system object reads the database's system record, so the
-    // database comes first (its file is loaded here once the game objects'
-    // set-up exists). Until the save-data root exists the form keeps the
-    // game-system object.
+    // The map tree and the current map join here, before the database.
     FDatabase = std::make_unique<TQelDataBase>();
-    FSystem = std::make_unique<TQelgSystem>();
-    LiveSystem = FSystem.get();
+    FDatabase->Load(ExeFolder);
+    FSaveData = std::make_unique<TQelgSaveData>();
+    FSaveData->ResetAll();
+    FMessagePool = std::make_unique<TQelMessagePool>();
+    MessagePool = FMessagePool.get();
+    // The message window and the nine scenes follow as they come.
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -104,12 +106,13 @@ void TFormQelGameMain::FormDestroy()
     CadenzoRelease();  // the second call, after the close query's
     MultiInput = nullptr;
     FInput.reset();
+    FDatabase.reset();
+    FSaveData.reset();
+    if (MessagePool == FMessagePool.get())
+        MessagePool = nullptr;
+    FMessagePool.reset();
     for (auto& scene : Scenes)
         scene.reset();
-    if (LiveSystem == FSystem.get())
-        LiveSystem = nullptr;
-    FSystem.reset();
-    FDatabase.reset();
 }
 
 void TFormQelGameMain::FormCloseQuery(bool& /*canClose: left as it is*/)
@@ -128,8 +131,15 @@ void TFormQelGameMain::ResetGame()
     Display->Board->Clear();
     Display->Board->Brightness = 0;
     Display->Present();
-    // The live state, the message pool and window and the scenes reset here
-    // once they exist.
+    if (FSaveData)
+        FSaveData->ResetAll();
+    if (FMessagePool)
+        FMessagePool->Clear();
+    // The message window closes here once it exists. The debug scene keeps
+    // its state across resets.
+    for (int number = 0; number < SceneCount; ++number)
+        if (number != SceneDebug && Scenes[number])
+            Scenes[number]->Reset();
     while (Host().IsKeyDown(VK_F12))
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "data/DataBaseObj.h"
-#include "game/QGD_System.h"
+#include "game/MessagePool.h"
+#include "game/SaveData.h"
 #include "host/Form.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
@@ -42,9 +43,10 @@ private:
     void TakeInputSnapshot();
     bool FieldSceneForcesDraw() const;
 
-    std::unique_ptr<TQelDataBase> FDatabase;
-    std::unique_ptr<TQelgSystem> FSystem;
     std::unique_ptr<TMultiInput> FInput;
+    std::unique_ptr<TQelDataBase> FDatabase;
+    std::unique_ptr<TQelgSaveData> FSaveData;
+    std::unique_ptr<TQelMessagePool> FMessagePool;
 };
 
 // The main form while it exists.

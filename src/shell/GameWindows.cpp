@@ -1,6 +1,8 @@
 #include "shell/GameWindows.h"
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Item.h"
+#include "data/QD_Skill.h"
 #include "data/QD_Vocabulary.h"
 #include "game/SaveData.h"
 #include "host/CodePage.h"
@@ -15,6 +17,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr uint8_t SceneMenu = 1;
 
 TQelSystemGraphic& Graphic() { return *LiveSystem->Graphic; }
 
@@ -63,9 +67,8 @@ void TQelWindow::Setup(int x, int y, int width, int height, bool animate)
     OpenStep = animate ? 1 : 8;
     // A window whose closing has only just begun opens again; a later one
     // finishes closing first.
-    if (CloseStep == 1) {
+    if (CloseStep == 1)
         CloseStep = 0;
-    }
 }
 
 void TQelWindow::SetupAndRefresh(int x, int y, int width, int height, bool animate)
@@ -83,9 +86,8 @@ bool TQelWindow::IsFullyOpenOpaque() const { return IsFullyOpen() && !ComposedSh
 void TQelWindow::SetCursorVisible(bool visible)
 {
     CursorVisible = visible;
-    if (!visible) {
+    if (!visible)
         CursorActive = false;
-    }
     BlinkCounter = 0;
     DrawCell(CursorIndex, true);
 }
@@ -93,9 +95,8 @@ void TQelWindow::SetCursorVisible(bool visible)
 void TQelWindow::SetCursorActive(bool active)
 {
     CursorActive = active;
-    if (active) {
+    if (active)
         CursorVisible = true;
-    }
     BlinkCounter = 0;
     DrawCell(CursorIndex, true);
 }
@@ -106,11 +107,10 @@ void TQelWindow::SetCursor(int index)
     // An empty list keeps its cursor on 0.
     CursorIndex = std::max(0, index >= ItemCount ? ItemCount - 1 : index);
     const int row = CursorIndex / std::max(1, Columns);
-    if (row < TopRow) {
+    if (row < TopRow)
         SetTopRow(row);
-    } else if (row >= TopRow + VisibleRows) {
+    else if (row >= TopRow + VisibleRows)
         SetTopRow(row - VisibleRows + 1);
-    }
 }
 
 void TQelWindow::SetTopRow(int row)
@@ -169,9 +169,8 @@ void TQelWindow::DrawRow(int row)
         const int a = row * Columns + k;
         const TOrvaneRect rect = GetItemRect(a);
         ContentsSheet.FillRect(rect, 0);
-        if (a < ItemCount) {
+        if (a < ItemCount)
             DrawItem(rect.Left + 4, rect.Top, a);
-        }
     }
 }
 
@@ -200,40 +199,31 @@ void TQelWindow::MoveCursor()
     const bool down = repeated & btDown, left = repeated & btLeft, right = repeated & btRight, up = repeated & btUp;
     const int c = Columns;
     if (c == 1 && n <= VisibleRows) {
-        if (down) {
+        if (down)
             CursorIndex = (CursorIndex + 1) % n;
-        }
-        if (up) {
+        if (up)
             CursorIndex = (CursorIndex + n - 1) % n;
-        }
     } else if (c == 1) {
-        if (down) {
+        if (down)
             CursorIndex = std::min(n - 1, CursorIndex + 1);
-        }
-        if (up) {
+        if (up)
             CursorIndex = std::max(0, CursorIndex - 1);
-        }
     } else {
-        if (down && (CursorIndex < n - c || n > (TopRow + VisibleRows) * c)) {
+        if (down && (CursorIndex < n - c || n > (TopRow + VisibleRows) * c))
             CursorIndex = std::min(n - 1, CursorIndex + c);
-        }
-        if (up && CursorIndex >= c) {
+        if (up && CursorIndex >= c)
             CursorIndex = std::max(0, CursorIndex - c);
-        }
-        if (right) {
+        if (right)
             CursorIndex = std::min(n - 1, CursorIndex + 1);
-        }
-        if (left) {
+        if (left)
             CursorIndex = std::max(0, CursorIndex - 1);
-        }
     }
     CursorIndex = std::max(0, CursorIndex);
     const int row = CursorIndex / std::max(1, c);
-    if (row < TopRow) {
+    if (row < TopRow)
         ScrollUp();
-    } else if (row >= TopRow + VisibleRows) {
+    else if (row >= TopRow + VisibleRows)
         ScrollDown();
-    }
 }
 
 void TQelWindow::ComposeScrolled()
@@ -247,28 +237,24 @@ void TQelWindow::ComposeScrolled()
     const int ys = FloorMod(TopRow % RingRows() * r + ScrollOffset, ringHeight);
     const int h1 = std::min(ringHeight - ys, v * r);
     ComposedSheet.Draw(0, TopMargin, TOrvaneRect{0, TopMargin + ys, Width, TopMargin + ys + h1}, ContentsSheet);
-    if (ys - r > 0) {
+    if (ys - r > 0)
         ComposedSheet.Draw(0, TopMargin + h1, TOrvaneRect{0, TopMargin, Width, TopMargin + ys - r}, ContentsSheet);
-    }
 }
 
 void TQelWindow::Update()
 {
     FrameCounter += 1;
-    if (CloseStep >= 1 && CloseStep <= 8) {
+    if (CloseStep >= 1 && CloseStep <= 8)
         CloseStep += 1;
-    } else if (OpenStep >= 1 && OpenStep <= 7) {
+    else if (OpenStep >= 1 && OpenStep <= 7)
         OpenStep += 1;
-    }
     if (CloseStep >= 8) {
-        if (OpenStep == 0) {
+        if (OpenStep == 0)
             Close();
-        }
         CloseStep = 0;
     }
-    if (!IsFullyOpen() || !CursorVisible) {
+    if (!IsFullyOpen() || !CursorVisible)
         return;
-    }
     if (ScrollOffset == 0 && CursorActive) {
         const int old = CursorIndex;
         MoveCursor();
@@ -279,9 +265,8 @@ void TQelWindow::Update()
         }
     }
     if (ScrollOffset == 0) {
-        if (BlinkCounter % 10 == 0) {
+        if (BlinkCounter % 10 == 0)
             DrawCell(CursorIndex, true);
-        }
         BlinkCounter += 1;
     } else {
         ScrollOffset += ScrollOffset < 0 ? 4 : -4;
@@ -295,39 +280,33 @@ void TQelWindow::Update()
 
 void TQelWindow::DrawWindow()
 {
-    if (!IsOpen()) {
+    if (!IsOpen())
         return;
-    }
-    if (ScrollOffset != 0) {
+    if (ScrollOffset != 0)
         ComposeScrolled();
-    }
     double f = 0.5;
-    if (CloseStep == 8) {
+    if (CloseStep == 8)
         f = 0.5;
-    } else if (CloseStep >= 1 && CloseStep <= 7) {
+    else if (CloseStep >= 1 && CloseStep <= 7)
         f = CloseStep / 14.0;
-    } else if (OpenStep >= 1) {
+    else if (OpenStep >= 1)
         f = (1 - (OpenStep - 1) / 7.0) / 2;
-    }
     const int dy = static_cast<int>(std::trunc(Height * f));
     TOrvaneBoard& board = *OrvaneDraw->Board;
     StretchDrawSheet(board, TOrvaneRect{X, Y + dy, X + Width, Y + Height - dy}, ComposedSheet, ComposedSheet.GetRect());
     if (FrameCounter / 20 % 2 == 0) {
         TQelSystemGraphic& graphic = Graphic();
-        if (TopRow > 0) {
+        if (TopRow > 0)
             graphic.DrawUpArrow(board, X + Width / 2 - 8, Y);
-        }
-        if ((TopRow + VisibleRows) * Columns < ItemCount) {
+        if ((TopRow + VisibleRows) * Columns < ItemCount)
             graphic.DrawDownArrow(board, X + Width / 2 - 8, Y + Height - 8);
-        }
     }
 }
 
 void TQelWindow::StartClose()
 {
-    if (!IsOpen()) {
+    if (!IsOpen())
         return;
-    }
     Refresh();
     SetCursorVisible(false);
     OpenStep = 0;
@@ -356,9 +335,8 @@ void TQelWindow::DrawText(int x, int y, const std::string& text, int colour, boo
 void TQelGoldWindow::Refresh()
 {
     TQelWindow::Refresh();
-    if (!IsFullyOpen()) {
+    if (!IsFullyOpen())
         return;
-    }
     const std::string& unit = DbVocabulary->CurrencyUnit;
     const int unitWidth = 6 * static_cast<int>(unit.size());
     char gold[16];
@@ -371,9 +349,8 @@ void TQelGoldWindow::Update()
 {
     const bool wasFullyOpen = IsFullyOpen();
     TQelWindow::Update();
-    if (IsFullyOpen() != wasFullyOpen) {
+    if (IsFullyOpen() != wasFullyOpen)
         Refresh();
-    }
 }
 
 void TQelHelpWindow::SetText(const std::string& text)
@@ -381,9 +358,8 @@ void TQelHelpWindow::SetText(const std::string& text)
     // A 0x20 after a lead byte is that character's second byte, not a space.
     std::string spaced = text;
     for (size_t i = 0; i < spaced.size(); i += CharLengthAt(spaced, i)) {
-        if (spaced[i] == ' ') {
+        if (spaced[i] == ' ')
             spaced[i] = '\x01';
-        }
     }
     if (spaced != FText) {
         FText = std::move(spaced);
@@ -401,4 +377,134 @@ void TQelHelpWindow::Close()
 {
     FText.clear();
     TQelWindow::Close();
+}
+
+void TQelHelpedListWindow::ShowList(int y, int height, int itemCount)
+{
+    Columns = 2;
+    HelpWindow.Setup(0, 0, 320, 32, false);
+    TQelWindow::Setup(0, y, 320, height, false);
+    ItemCount = itemCount;
+    SetCursorActive(true);
+    Refresh();
+    UpdateHelp();
+}
+
+void TQelHelpedListWindow::Update()
+{
+    TQelWindow::Update();
+    if (IsFullyOpen())
+        UpdateHelp();
+}
+
+void TQelHelpedListWindow::Close()
+{
+    HelpWindow.Close();
+    TQelWindow::Close();
+}
+
+void TQelHelpedListWindow::DrawWindow()
+{
+    TQelWindow::DrawWindow();
+    HelpWindow.DrawWindow();
+}
+
+void TQelItemWindow::Setup(int32_t actorId)
+{
+    FActorId = actorId;
+    const bool inMenu = LiveSystem->Scene == SceneMenu;
+    ShowList(inMenu ? 32 : 160, inMenu ? 208 : 80, LivePartyInfo->EntryCount);
+}
+
+void TQelItemWindow::DrawItem(int x, int y, int index)
+{
+    const int32_t id = LivePartyInfo->InventoryItem(index);
+    const bool usable = FActorId <= 0 ? LivePartyInfo->IsItemUsableNow(id) : LiveActors->ById(FActorId).CanUseItem(id);
+    const int colour = usable ? 0 : 3;
+    DrawText(x, y, DbItems->ItemById(id).Name, colour, false);
+    char quantity[16];
+    std::snprintf(quantity, sizeof quantity, ": %2d", LivePartyInfo->InventoryQuantity(index));
+    DrawText(x + 120, y, quantity, colour, false);
+}
+
+void TQelItemWindow::UpdateHelp()
+{
+    const int32_t id = CursorIndex < ItemCount ? CurrentItem() : 0;
+    HelpWindow.SetText(id > 0 ? DbItems->ItemById(id).Description : std::string());
+}
+
+int32_t TQelItemWindow::CurrentItem() const { return LivePartyInfo->InventoryItem(CursorIndex); }
+
+void TQelSkillWindow::Setup(int32_t actorId)
+{
+    FActorId = actorId;
+    if (LiveSystem->Scene == SceneMenu) {
+        ActorLineWindow.Setup(0, 32, 320, 32, false);
+        DrawActorLine();
+        ShowList(64, 176, LiveActors->ById(actorId).SkillCount);
+    } else {
+        ShowList(160, 80, LiveActors->ById(actorId).SkillCount);
+    }
+}
+
+void TQelSkillWindow::DrawActorLine()
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    const TQelVocabulary& words = *DbVocabulary;
+    const auto number = [](const char* format, int32_t value) {
+        char text[16];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    TQelWindow& line = ActorLineWindow;
+    line.DrawText(8, 8, actor.GetName(), 0, true);
+    line.DrawText(88, 8, words.LevelLabel, 1, true);
+    line.DrawText(100, 8, number("%2d", actor.Level), 0, true);
+    line.DrawText(132, 8, actor.TopConditionName(), actor.TopConditionColour(), true);
+    line.DrawText(192, 8, words.HpLabel, 1, true);
+    line.DrawText(258, 8, words.SpLabel, 1, true);
+    line.DrawText(204, 8, number("%3d", actor.Hp), actor.HpColour(), true);
+    line.DrawText(270, 8, number("%3d", actor.Sp), actor.SpColour(), true);
+    line.DrawText(222, 8, number("/%3d", actor.MaxHp()), 0, true);
+    line.DrawText(288, 8, number("/%3d", actor.MaxSp()), 0, true);
+}
+
+void TQelSkillWindow::DrawItem(int x, int y, int index)
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    const TQelSkillItem& skill = DbSkills->SkillById(actor.SkillAt(index));
+    const int colour = actor.CanUseSkill(skill.Id) ? 0 : 3;
+    DrawText(x, y, skill.Name, colour, false);
+    char cost[16];
+    std::snprintf(cost, sizeof cost, "-%3d", actor.SkillCost(skill));
+    DrawText(x + 120, y, cost, colour, false);
+}
+
+void TQelSkillWindow::UpdateHelp()
+{
+    HelpWindow.SetText(CursorIndex < ItemCount ? DbSkills->SkillById(CurrentSkill()).Description : std::string());
+}
+
+void TQelSkillWindow::Close()
+{
+    ActorLineWindow.Close();
+    TQelHelpedListWindow::Close();
+}
+
+void TQelSkillWindow::DrawWindow()
+{
+    TQelHelpedListWindow::DrawWindow();
+    ActorLineWindow.DrawWindow();
+}
+
+int32_t TQelSkillWindow::CurrentSkill() const { return LiveActors->ById(FActorId).SkillAt(CursorIndex); }
+
+void TQelSkillWindow::SelectSkill(int32_t skillId)
+{
+    const TQelgPlayerItem& actor = LiveActors->ById(FActorId);
+    for (int32_t position = 0; position < actor.SkillCount; ++position)
+        if (actor.SkillAt(position) == skillId) {
+            SetCursor(position);
+            return;
+        }
 }

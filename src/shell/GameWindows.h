@@ -11,6 +11,8 @@
 #include "platform/OrvaneBoard.h"
 #include "platform/OrvaneSheet.h"
 
+#include <cstdint>
+
 #include <string>
 
 class TQelWindow {
@@ -96,4 +98,55 @@ public:
 
 private:
     std::string FText;
+};
+
+// A two-column list with a help line above it, which follows the cursor.
+class TQelHelpedListWindow : public TQelWindow {
+public:
+    // Shows the help of the entry under the cursor.
+    virtual void UpdateHelp() = 0;
+    void Update() override;
+    void Close() override;
+    void DrawWindow() override;
+
+    TQelHelpWindow HelpWindow;
+
+protected:
+    // The help line at the top, then the list (not animated), its cursor
+    // active, drawn and with its help.
+    void ShowList(int y, int height, int itemCount);
+};
+
+// The party's inventory: each entry's name and quantity, greyed when the
+// item cannot be used now (by the given actor, or by anybody for actor 0).
+class TQelItemWindow : public TQelHelpedListWindow {
+public:
+    void Setup(int32_t actorId);
+    void DrawItem(int x, int y, int index) override;
+    void UpdateHelp() override;
+    int32_t CurrentItem() const;
+
+private:
+    int32_t FActorId = 0;
+};
+
+// One actor's skills with their SP costs, greyed when not usable now; in
+// the menu with a line of the actor's name, level, condition, HP and SP.
+class TQelSkillWindow : public TQelHelpedListWindow {
+public:
+    void Setup(int32_t actorId);
+    void DrawItem(int x, int y, int index) override;
+    void UpdateHelp() override;
+    void Close() override;
+    void DrawWindow() override;
+    int32_t CurrentSkill() const;
+    // Puts the cursor on that skill when the actor knows it.
+    void SelectSkill(int32_t skillId);
+
+    TQelWindow ActorLineWindow;
+
+private:
+    void DrawActorLine();
+
+    int32_t FActorId = 0;
 };

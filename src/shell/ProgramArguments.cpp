@@ -34,19 +34,19 @@ TProgramArguments ParseCommandLine(const std::vector<std::string>& argv)
 
 bool HoldsGame(const std::string& folder)
 {
-    return !ResolveFile(IncludeTrailingSlash(folder) + "MYR_RT.qdb").empty();
+    return !ResolveFile(PathInFolder(folder, "MYR_RT.qdb")).empty();
 }
 
 std::string ChooseGameFolder(const TProgramArguments& arguments, const std::string& executablePath,
                              const std::string& currentDirectory)
 {
     if (!arguments.GameDir.empty())
-        return IncludeTrailingSlash(arguments.GameDir);
+        return IncludeTrailingBackslash(arguments.GameDir);
     size_t slash = executablePath.rfind('/');
     if (slash != std::string::npos) {
         std::string folder = executablePath.substr(0, slash + 1);
         if (HoldsGame(folder))
             return folder;
     }
-    return IncludeTrailingSlash(currentDirectory);
+    return IncludeTrailingBackslash(currentDirectory);
 }

@@ -34,6 +34,10 @@ TEST(HelperUtils, TrailingDelimiterAddedOnce)
     EXPECT_EQ(IncludeTrailingBackslash("/opt/rtp/"), "/opt/rtp/");
     EXPECT_EQ(IncludeTrailingBackslash("C:\\rtp\\"), "C:\\rtp\\");
     EXPECT_EQ(IncludeTrailingBackslash("x\x95\x5C"), "x\x95\x5C/");
+    // A file in a game folder: the same rule, and a name alone for no folder.
+    EXPECT_EQ(PathInFolder("/games/one", "MYR_RT.qdb"), "/games/one/MYR_RT.qdb");
+    EXPECT_EQ(PathInFolder("/games/one/", "MYR_RT.qmt"), "/games/one/MYR_RT.qmt");
+    EXPECT_EQ(PathInFolder("", "Map0001.qmu"), "Map0001.qmu");
 }
 
 // Puts an environment variable back as it was.

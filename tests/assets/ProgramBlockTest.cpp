@@ -4,6 +4,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "shell/ProgramBlock.h"
+#include "support/DatabaseImage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ protected:
         SetHost(&Host);
         setenv("XDG_CONFIG_HOME", (Home.Path() + "config").c_str(), 1);
         TRecordingCadenzo::Instance().Reset();
+        WriteResetDatabaseFile(Game.Path());
         Host.AtMs(200, THeadlessInput::CloseRequest());
     }
     ~ProgramBlockTest() override { SetHost(nullptr); }

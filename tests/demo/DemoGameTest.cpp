@@ -46,13 +46,13 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 12);
+    EXPECT_EQ(DbItems->Count(), 14);
     EXPECT_EQ(DbSkills->Count(), 6);
     EXPECT_EQ(DbMonsters->Count(), 3);
     EXPECT_EQ(DbMonsterGroups->Count(), 3);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
-    EXPECT_EQ(DbConditions->Count(), 3);
+    EXPECT_EQ(DbConditions->Count(), 4);
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount);
@@ -65,6 +65,9 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbAnimations->AnimationById(anFlame).FrameCount(), 8);
     EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 3);
     EXPECT_EQ(DbMonsterGroups->GroupById(grSlimes).BattlePages.Count(), 2);
+    EXPECT_TRUE(DbItems->ItemById(itemAxe).IsTwoHanded());
+    EXPECT_EQ(DbItems->ItemById(itemPouch).Uses, 3);
+    EXPECT_TRUE(DbConditions->StatusById(cnNumb).LimitPhysicalSkills);
     std::set<uint8_t> itemTypes;
     for (int i = 0; i < DbItems->Count(); ++i) itemTypes.insert(DbItems->ItemByIndex(i)->ItemType);
     EXPECT_EQ(itemTypes.size(), 11u) << "every item type";

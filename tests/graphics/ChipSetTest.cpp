@@ -90,6 +90,10 @@ TEST_F(ChipSetTest, EachTileKindDrawsFromItsCells)
         {3050, 23, 0, 0, ChipQuarters(8, 14)},
         {3050, 24, 0, 0, ChipQuarters(8, 8)},
         {3149, 12, 0, 0, ChipQuarters(10, 12)},
+        // Animated ids without an editor use take the next base cells, animated the same way.
+        {3150, 0, 0, 0, ChipQuarters(0, 16)},
+        {3150, 6, 0, 0, ChipQuarters(0, 18)},
+        {3749, 18, 0, 0, ChipQuarters(18, 30)},
         // Automatic tiles from their blocks: surrounded, one border, corners, preview.
         {4000, 0, 0, 0, ChipQuarters(2, 20)},
         {4046, 0, 0, 0, {{{0, 18}, {5, 18}, {0, 23}, {5, 23}}}},
@@ -127,15 +131,18 @@ TEST_F(ChipSetTest, EachTileKindDrawsFromItsCells)
     }
 }
 
-TEST_F(ChipSetTest, IdsWithoutAChipDrawNothingAndAreNotOpaque)
+TEST_F(ChipSetTest, IdsPastTheirTableDrawNothing)
 {
     TileSet.PictureName = "Coded";
     Graphic.SetChipSet(&TileSet);
-    for (int32_t id : {3150, 3999, 4600, 4999, 5144, 9999, 20000, 65535, -1}) {
+    // Past the base cells (chip 18 and on) for animated and automatic ids,
+    // past the lower chips from 5144, and no tile from 20000.
+    for (int32_t id : {3750, 3999, 4600, 4999, 5144, 9999, 20000, 65535, -1}) {
         EXPECT_FALSE(Drawn(id).has_value()) << id;
         EXPECT_TRUE(BoardUntouched()) << id;
-        EXPECT_FALSE(Graphic.IsOpaqueTile(id)) << id;
     }
+    for (int32_t id : {5144, 9999, 20000, 65535, -1})
+        EXPECT_FALSE(Graphic.IsOpaqueTile(id)) << id;
 }
 
 TEST_F(ChipSetTest, WithoutATileSetTheWaterRunsSlowlyOverFourFrames)
@@ -163,7 +170,9 @@ TEST_F(ChipSetTest, ChipsAreClassifiedOnceWhenThePictureLoads)
         int32_t TileId;
         bool Opaque;
     } cases[] = {{0, true},     {2999, true}, {3000, true},  {3050, false}, {3100, true},  {4000, true},
-                 {4050, false}, {5000, true}, {5001, false}, {5002, false}, {10000, false}, {10005, false}};
+                 {4050, false}, {5000, true}, {5001, false}, {5002, false}, {10000, false}, {10005, false},
+                 // Ids without an editor use answer for the chip their index names.
+                 {3150, true},  {3200, false}, {4600, true},  {4650, false}, {4700, false}};
     for (const auto& c : cases)
         EXPECT_EQ(Graphic.IsOpaqueTile(c.TileId), c.Opaque) << c.TileId;
 

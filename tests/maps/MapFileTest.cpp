@@ -83,7 +83,7 @@ TEST_F(MapFile, AMapWithBothLayersAndEventsRoundTrips)
     auto* charSets = new TRecordingCharSetCache;
     Map.ChipSetGraphic.reset(tiles);
     Map.CharSetGraphic.reset(charSets);
-    Map.LoadMap(Folder.Path(), 7);
+    Map.LoadMap(Folder.Path().substr(0, Folder.Path().size() - 1), 7);  // the separator is added when missing
 
     EXPECT_EQ(Map.Id, 7);
     EXPECT_EQ(RecordDifference(original, Map), "");

@@ -68,7 +68,7 @@ TEST_F(MapTree, ATreeWithAChildAndAnAreaRoundTrips)
     TQelMapTree original;
     BuildTree(original);
     WriteMapTreeFile(Folder.Path(), original);
-    Tree.LoadFromFile(Folder.Path() + MapTreeFileName);
+    Tree.Load(Folder.Path().substr(0, Folder.Path().size() - 1));  // the separator is added when missing
 
     EXPECT_EQ(CatalogDifference(original, Tree), "");
     ASSERT_EQ(Tree.TreeOrder.size(), 3u);

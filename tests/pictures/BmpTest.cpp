@@ -55,38 +55,81 @@ std::vector<uint8_t> Row(const TOrvaneBitmap& bitmap, int y)
     return std::vector<uint8_t>(bitmap.GetScanLine(y), bitmap.GetScanLine(y) + bitmap.RowBytes());
 }
 
-TEST(BmpReader, DecodesWhatTheWriterWrote)
+// A channel cut to the file's bits and widened again by repeating them.
+uint8_t ThroughBits(uint8_t value, int bits)
+{
+    int v = value >> (8 - bits);
+    return uint8_t(bits == 8 ? value : bits == 6 ? v << 2 | v >> 4 : v << 3 | v >> 2);
+}
+
+// What a picture written with that many bits reads back as: 8-bit pictures
+// as they are; fewer bits as 24-bit colours of the indexes' low bits; 16 and
+// 32 bits as 24-bit colours of that precision (5-5-5, or 5-6-5 with masks).
+TOrvaneBitmap ReadBack(const TOrvaneBitmap& source, int bits, bool bitFields)
+{
+    if (bits == 8 || bits == 24)
+        return source;
+    TOrvaneBitmap expected;
+    expected.Reset(TOrvanePixelFormat::pf24bit, source.Width(), source.Height());
+    int greenBits = bits == 32 ? 8 : bitFields ? 6 : 5, otherBits = bits == 32 ? 8 : 5;
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x) {
+            uint8_t* out = expected.GetScanLine(y) + 3 * x;
+            if (bits < 8) {
+                TOrvaneRgb colour = source.Palette[source.GetScanLine(y)[x] & ((1 << bits) - 1)];
+                out[0] = colour.Blue, out[1] = colour.Green, out[2] = colour.Red;
+                continue;
+            }
+            const uint8_t* in = source.GetScanLine(y) + 3 * x;
+            out[0] = ThroughBits(in[0], otherBits);
+            out[1] = ThroughBits(in[1], greenBits);
+            out[2] = ThroughBits(in[2], otherBits);
+        }
+    return expected;
+}
+
+TEST(BmpReader, DecodesWhatTheWriterWroteAtEveryDepth)
 {
     struct TCase {
         TOrvanePixelFormat Format;
+        int Bits;
         bool TopDown;
         TOrvaneBmpCompression Compression;
     };
+    const auto pf8 = TOrvanePixelFormat::pf8bit, pf24 = TOrvanePixelFormat::pf24bit;
     const auto None = TOrvaneBmpCompression::None, Rle = TOrvaneBmpCompression::Rle;
+    const auto Masks = TOrvaneBmpCompression::BitFields;
     const TCase cases[] = {
-        {TOrvanePixelFormat::pf1bit, false, None}, {TOrvanePixelFormat::pf1bit, true, None},
-        {TOrvanePixelFormat::pf4bit, false, None}, {TOrvanePixelFormat::pf4bit, true, None},
-        {TOrvanePixelFormat::pf8bit, false, None}, {TOrvanePixelFormat::pf8bit, true, None},
-        {TOrvanePixelFormat::pf24bit, false, None}, {TOrvanePixelFormat::pf24bit, true, None},
-        {TOrvanePixelFormat::pf8bit, false, Rle}, {TOrvanePixelFormat::pf4bit, false, Rle},
+        {pf8, 1, false, None},   {pf8, 1, true, None},    {pf8, 4, false, None},   {pf8, 4, true, None},
+        {pf8, 4, false, Rle},    {pf8, 8, false, None},   {pf8, 8, true, None},    {pf8, 8, false, Rle},
+        {pf24, 16, false, None}, {pf24, 16, true, None},  {pf24, 16, false, Masks}, {pf24, 24, false, None},
+        {pf24, 24, true, None},  {pf24, 32, false, None}, {pf24, 32, true, Masks},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.Format) << (c.TopDown ? " top-down" : "")
-                                        << (c.Compression == Rle ? " RLE" : ""));
+        SCOPED_TRACE(testing::Message() << c.Bits << " bits" << (c.TopDown ? " top-down" : "")
+                                        << (c.Compression == Rle ? " RLE" : c.Compression == Masks ? " masks" : ""));
         TOrvaneBitmap source = CodedBitmap(c.Format, 13, 5);
         // Runs as well as mixed stretches for the run-length encoder.
         for (int x = 0; x < 6; ++x)
             source.GetScanLine(2)[x] = 1;
-        TOrvaneBitmap decoded = DecodeBmp(WriteBmpStream(source, {c.TopDown, c.Compression}));
-        ExpectSamePixels(source, decoded);
-        int entries = c.Format == TOrvanePixelFormat::pf1bit ? 2 : c.Format == TOrvanePixelFormat::pf4bit ? 16 : 256;
-        if (c.Format != TOrvanePixelFormat::pf24bit) {
-            EXPECT_EQ(source.Palette[entries - 1], decoded.Palette[entries - 1]);
-            if (entries < 256) {
-                EXPECT_EQ(TOrvaneRgb{}, decoded.Palette[entries]);
-            }
+        TOrvaneBitmap decoded = DecodeBmp(WriteBmpStream(source, {c.TopDown, c.Compression, c.Bits}));
+        ExpectSamePixels(ReadBack(source, c.Bits, c.Compression == Masks), decoded);
+        if (c.Bits == 8) {
+            EXPECT_EQ(source.Palette, decoded.Palette);
         }
     }
+}
+
+TEST(BmpReader, MasksInALongerHeader)
+{
+    // The masks of a 56-byte header lie where they follow a 40-byte one;
+    // an alpha mask comes after them.
+    TOrvaneBitmap source = CodedBitmap(TOrvanePixelFormat::pf24bit, 3, 2);
+    std::vector<uint8_t> file = WriteBmpStream(source, {false, TOrvaneBmpCompression::BitFields, 32});
+    file[14] = 56;
+    file.insert(file.begin() + 66, {0, 0, 0, 0xFF});
+    file[10] += 4;
+    ExpectSamePixels(source, DecodeBmp(file));
 }
 
 TEST(BmpReader, RunLengthCodes)
@@ -105,13 +148,17 @@ TEST(BmpReader, RunLengthCodes)
     EXPECT_EQ((std::vector<uint8_t>{7, 7, 0, 0, 0}), Row(bitmap, 2));
 
     // RLE4: a run alternates the two nibbles; an absolute run of 3 takes 2 bytes.
+    // Entry i of the palette is blue i, green 16 + i, red 32 + i.
+    std::vector<uint8_t> palette;
+    for (uint8_t i = 0; i < 16; ++i)
+        palette.insert(palette.end(), {i, uint8_t(16 + i), uint8_t(32 + i), 0});
     std::vector<uint8_t> rle4{3, 0x12, 0, 0,     // bottom row: 1 2 1
                               0, 3, 0x45, 0x60,  // top row: 4 5 6
                               0, 1};
-    bitmap = DecodeBmp(BmpFile(4, 2, 4, 2, std::vector<uint8_t>(64, 0), rle4));
-    EXPECT_EQ(TOrvanePixelFormat::pf4bit, bitmap.PixelFormat());
-    EXPECT_EQ((std::vector<uint8_t>{4, 5, 6, 0}), Row(bitmap, 0));
-    EXPECT_EQ((std::vector<uint8_t>{1, 2, 1, 0}), Row(bitmap, 1));
+    bitmap = DecodeBmp(BmpFile(4, 2, 4, 2, palette, rle4));
+    EXPECT_EQ(TOrvanePixelFormat::pf24bit, bitmap.PixelFormat());
+    EXPECT_EQ((std::vector<uint8_t>{4, 20, 36, 5, 21, 37, 6, 22, 38, 0, 16, 32}), Row(bitmap, 0));
+    EXPECT_EQ((std::vector<uint8_t>{1, 17, 33, 2, 18, 34, 1, 17, 33, 0, 16, 32}), Row(bitmap, 1));
 }
 
 TEST(BmpReader, CoreHeaderWithThreeBytePalette)
@@ -125,9 +172,7 @@ TEST(BmpReader, CoreHeaderWithThreeBytePalette)
     PutLE(file, 1, 2);  // bits
     file.insert(file.end(), {10, 20, 30, 40, 50, 60, 0x40, 0, 0, 0});
     TOrvaneBitmap bitmap = DecodeBmp(file);
-    EXPECT_EQ((TOrvaneRgb{30, 20, 10}), bitmap.Palette[0]);
-    EXPECT_EQ((TOrvaneRgb{60, 50, 40}), bitmap.Palette[1]);
-    EXPECT_EQ((std::vector<uint8_t>{0, 1}), Row(bitmap, 0));
+    EXPECT_EQ((std::vector<uint8_t>{10, 20, 30, 40, 50, 60}), Row(bitmap, 0));
 }
 
 TEST(BmpReader, RefusesWhatItCannotRead)
@@ -144,8 +189,11 @@ TEST(BmpReader, RefusesWhatItCannotRead)
     };
     const TCase cases[] = {
         {"KRB2", {'K', 'R', 'B', '2', 0, 0, 0, 0}, "Invalid BMP Image"},
-        {"16 bits", BmpFile(2, 2, 16, 0, {}, std::vector<uint8_t>(8)), "Unsupported BMP Image"},
-        {"bit fields", BmpFile(2, 2, 24, 3, {}, std::vector<uint8_t>(16)), "Unsupported BMP Image"},
+        {"2 bits", BmpFile(2, 2, 2, 0, {}, std::vector<uint8_t>(8)), "Unsupported BMP Image"},
+        {"JPEG inside", BmpFile(2, 2, 24, 4, {}, std::vector<uint8_t>(16)), "Unsupported BMP Image"},
+        {"bit fields at 24 bits", BmpFile(2, 2, 24, 3, std::vector<uint8_t>(12), std::vector<uint8_t>(16)),
+         "Invalid BMP Image"},
+        {"16 bits cut short", BmpFile(2, 2, 16, 0, {}, std::vector<uint8_t>(7)), "Stream read error"},
         {"RLE8 at 4 bits", BmpFile(2, 2, 4, 1, {}, {0, 1}), "Invalid BMP Image"},
         {"negative width", BmpFile(-2, 2, 24, 0, {}, std::vector<uint8_t>(16)), "Invalid BMP Image"},
         {"40000 x 40000", BmpFile(40000, 40000, 8, 0, {}, {}), "Invalid BMP Image"},

@@ -10,14 +10,14 @@ TEST(ChipSet, TileIdsMapToTheirChips)
 {
     const std::pair<int32_t, int32_t> cases[] = {
         {0, 0},       {999, 0},     {1000, 1},    {2999, 2},    {3000, 3},    {3050, 4},    {3149, 5},
-        {3150, -1},   {3999, -1},   {4000, 6},    {4049, 6},    {4050, 7},    {4599, 17},   {4600, -1},
-        {4999, -1},   {5000, 18},   {5143, 161},  {5144, -1},   {9999, -1},   {10000, 0},   {10143, 143},
+        {3150, 6},    {3999, 22},   {4000, 6},    {4049, 6},    {4050, 7},    {4599, 17},   {4600, 18},
+        {4999, 25},   {5000, 18},   {5143, 161},  {5144, 162},  {9999, 5017}, {10000, 0},   {10143, 143},
         {10200, 143}, {65535, 143}, {-1, -1},     {-1000, -1},  {INT32_MIN, -1}, {INT32_MAX, 143},
     };
     for (auto [tile, chip] : cases) EXPECT_EQ(ChipIndexOfTile(tile), chip) << "tile " << tile;
 }
 
-TEST(ChipSet, GettersAnswerZeroForTilesWithoutAChip)
+TEST(ChipSet, GettersAnswerZeroOnlyOutsideTheirTable)
 {
     TQelChipSetItem set(1);
     for (int i = 0; i < LowerChipCount; ++i) {
@@ -32,7 +32,13 @@ TEST(ChipSet, GettersAnswerZeroForTilesWithoutAChip)
     EXPECT_EQ(set.UpperFlagsOfTile(10000), 100);
     EXPECT_EQ(set.UpperFlagsOfTile(5000), 118) << "nor here: chip 18 of the upper table";
     EXPECT_EQ(set.UpperFlagsOfTile(5143), 0) << "chip 161 is beyond the upper table";
-    for (int32_t tile : {-1, 3150, 4600, 5144, 9999}) {
+    // Animated and automatic ids without an editor use still index the tables.
+    EXPECT_EQ(set.TerrainOfTile(3150), 1006);
+    EXPECT_EQ(set.LowerFlagsOfTile(3999), 22);
+    EXPECT_EQ(set.TerrainOfTile(4600), 1018);
+    EXPECT_EQ(set.LowerFlagsOfTile(4999), 25);
+    EXPECT_EQ(set.UpperFlagsOfTile(3150), 106);
+    for (int32_t tile : {-1, 5144, 9999}) {
         EXPECT_EQ(set.TerrainOfTile(tile), 0) << tile;
         EXPECT_EQ(set.LowerFlagsOfTile(tile), 0) << tile;
         EXPECT_EQ(set.UpperFlagsOfTile(tile), 0) << tile;

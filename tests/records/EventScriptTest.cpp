@@ -81,8 +81,8 @@ TEST(EventScript, LinePositionOutsideTheListRaises)
 {
     TQelEventScriptList list = DecodeScript({0, 0, 0, 0});
     EXPECT_EQ(list.Line(0).CommandCode, 0);
-    EXPECT_THROW(list.Line(1), Exception);
-    EXPECT_THROW(list.Line(-1), Exception);
+    EXPECT_THROW(list.Line(1), EListError);
+    EXPECT_THROW(list.Line(-1), EListError);
 }
 
 TEST(EventScript, BrokenBlocksRaiseStreamReadError)
@@ -181,7 +181,12 @@ TEST(MoveRoute, DecodesCommandsAndTheirParameters)
     EXPECT_EQ(route->Command(1).SwitchId, 7);
     EXPECT_EQ(route->Command(2).CommandCode, 11);
     EXPECT_EQ(route->Command(2).SwitchId, 0);
-    EXPECT_THROW(route->Command(3), Exception);
+    try {
+        route->Command(3);
+        ADD_FAILURE() << "a fourth command of three";
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message, "List index out of bounds (3)");
+    }
 }
 
 TEST(MoveRoute, GraphicAndSoundCommandsCarryTheirFields)

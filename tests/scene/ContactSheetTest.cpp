@@ -5,6 +5,7 @@
 #include "SceneFixture.h"
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
+#include "support/ContactSheet.h"
 
 namespace {
 
@@ -33,25 +34,17 @@ struct TPictureScene : TQelScene {
 
 TEST_F(SceneTest, ContactSheetOfTheTransitionsAtFrame20)
 {
-    constexpr int kColumns = 6, kRows = 3, kGap = 4;
-    constexpr int kWidth = kColumns * 320 + (kColumns + 1) * kGap;
-    constexpr int kHeight = kRows * 240 + (kRows + 1) * kGap;
-    std::vector<uint16_t> sheet(static_cast<size_t>(kWidth) * kHeight, 0x4208);
+    TContactSheet sheet(6);
     TPictureScene scene;
     for (int kind = 1; kind <= 18; ++kind) {
         FillBoard(Screen(), OldPicture);
         Run([&] { scene.ShowScreen(kind); });
-        const auto& frame = Frame(20);
-        const int left = kGap + (kind - 1) % kColumns * (320 + kGap);
-        const int top = kGap + (kind - 1) / kColumns * (240 + kGap);
-        for (int y = 0; y < 240; ++y)
-            std::copy_n(&frame[static_cast<size_t>(y) * 320], 320,
-                        &sheet[static_cast<size_t>(top + y) * kWidth + left]);
+        sheet.Add(Frame(20));
     }
     const std::string path = SCENE_OUTPUT_DIR "/transition-contact-sheet.png";
-    SavePngFile(BitmapFromRgb565(sheet.data(), kWidth, kHeight, kWidth * 2), path);
+    sheet.Save(path);
     TOrvaneBitmap written;
     LoadPngFile(written, path);
-    EXPECT_EQ(written.Width(), kWidth);
-    EXPECT_EQ(written.Height(), kHeight);
+    EXPECT_EQ(written.Width(), 6 * 324 + 4);
+    EXPECT_EQ(written.Height(), 3 * 244 + 4);
 }

@@ -89,6 +89,46 @@ TEST(StretchDrawSheet, ClippedStretchMatchesTheUnclippedOne)
     EXPECT_GT(compared, 0);
 }
 
+// A 4x stretch of a 16 x 16 sheet cut so that less than one source column
+// (or row) stays on the board: the column map still gives the last one.
+TEST(StretchDrawSheet, MagnifiedStretchCutAtTheLeftOrTopEdge)
+{
+    struct TCase {
+        const char* Name;
+        bool Zoomed;
+        TOrvaneRect Dest;              // for the zoomed draws: centre x, y in Left, Top
+        TOrvaneRect Written;           // empty when nothing is drawn
+        TSource TopLeft, BottomRight;  // what the written area's corners show
+    };
+    const TCase cases[] = {
+        {"two columns left", false, {-62, 0, 2, 64}, {0, 0, 2, 64}, TSource{{15, 0}}, TSource{{15, 15}}},
+        {"four columns left", false, {-60, 0, 4, 64}, {0, 0, 4, 64}, TSource{{15, 0}}, TSource{{15, 15}}},
+        {"zoomed, two columns left", true, {-30, 32, 0, 0}, {0, 0, 2, 64}, TSource{{15, 0}}, TSource{{15, 15}}},
+        // Cut at the top the clipped source height is 0, which draws nothing.
+        {"two rows top", false, {0, -62, 64, 2}, {70, 70, 0, 0}, std::nullopt, std::nullopt},
+        {"zoomed, two rows top", true, {32, -30, 0, 0}, {70, 70, 0, 0}, std::nullopt, std::nullopt},
+        {"four rows top", false, {0, -60, 64, 4}, {0, 0, 64, 4}, TSource{{0, 15}}, TSource{{15, 15}}},
+    };
+    TOrvaneSheet sheet;
+    MakeCodedSheet(sheet, 16, 16);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOrvaneBoard board;
+        MakeBoard(board, 70, 70);
+        if (c.Zoomed)
+            DrawSheetZoomed(board, c.Dest.Left, c.Dest.Top, sheet, sheet.GetRect(), 8, 8, 4.0);
+        else
+            StretchDrawSheet(board, c.Dest, sheet, sheet.GetRect());
+        TOrvaneRect written = WrittenArea(board);
+        EXPECT_TRUE(SameArea(c.Written, written))
+            << written.Left << "," << written.Top << "-" << written.Right << "," << written.Bottom;
+        if (c.TopLeft) {
+            EXPECT_EQ(c.TopLeft, Shown(board, c.Written.Left, c.Written.Top, 16));
+            EXPECT_EQ(c.BottomRight, Shown(board, c.Written.Right - 1, c.Written.Bottom - 1, 16));
+        }
+    }
+}
+
 TEST(StretchDrawSheet, EmptyOrInvertedRectanglesDrawNothing)
 {
     const std::pair<TOrvaneRect, TOrvaneRect> cases[] = {

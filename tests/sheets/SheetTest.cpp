@@ -66,23 +66,6 @@ TEST(Sheet, CopyFromBitmapCopiesWhatLiesInsideBoth)
     EXPECT_EQ(Coded(4, 2), autoSized.GetScanLine(2)[4]);
 }
 
-TEST(Sheet, OnlyEightBitPicturesBecomeSheets)
-{
-    for (auto format : {TOrvanePixelFormat::pf1bit, TOrvanePixelFormat::pf4bit, TOrvanePixelFormat::pf24bit}) {
-        TOrvaneSheet sheet;
-        EXPECT_THROW(
-            {
-                try {
-                    sheet.CopyFromBitmap(CodedBitmap(2, 2, format), 0, 0);
-                } catch (const EInvalidGraphic& e) {
-                    EXPECT_EQ("An image format is illegal", e.Message);
-                    throw;
-                }
-            },
-            EInvalidGraphic);
-    }
-}
-
 class SheetFiles : public testing::Test {
 protected:
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -112,6 +95,38 @@ TEST_F(SheetFiles, LoadRaisesOrSwallowsItsErrors)
     EXPECT_EQ(TOrvaneRgb{}, sheet.Palette[1]);
     EXPECT_EQ(0, sheet.ColorTable[1]);
     EXPECT_NO_THROW(sheet.LoadFromFile("", true));
+}
+
+// Every BMP depth loads as a picture, but only an 8-bit one becomes a sheet.
+TEST_F(SheetFiles, OnlyEightBitBmpFilesBecomeSheets)
+{
+    const auto None = TOrvaneBmpCompression::None, Rle = TOrvaneBmpCompression::Rle;
+    const auto Masks = TOrvaneBmpCompression::BitFields;
+    const struct {
+        TOrvanePixelFormat Format;
+        TOrvaneBmpWriteOptions Options;
+        bool Loads;
+    } cases[] = {
+        {TOrvanePixelFormat::pf8bit, {false, None, 1}, false},   {TOrvanePixelFormat::pf8bit, {false, None, 4}, false},
+        {TOrvanePixelFormat::pf8bit, {false, Rle, 4}, false},    {TOrvanePixelFormat::pf8bit, {false, None, 8}, true},
+        {TOrvanePixelFormat::pf8bit, {false, Rle, 8}, true},     {TOrvanePixelFormat::pf24bit, {false, None, 16}, false},
+        {TOrvanePixelFormat::pf24bit, {false, Masks, 16}, false}, {TOrvanePixelFormat::pf24bit, {false, None, 24}, false},
+        {TOrvanePixelFormat::pf24bit, {false, None, 32}, false}, {TOrvanePixelFormat::pf24bit, {false, Masks, 32}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Options.Bits << " bits, compression " << int(c.Options.Compression));
+        std::string path = Write("picture.bmp", WriteBmpStream(CodedBitmap(4, 3, c.Format), c.Options));
+        TOrvaneSheet sheet;
+        sheet.AutoSize = true;
+        try {
+            sheet.LoadFromFile(path, true);
+            EXPECT_TRUE(c.Loads);
+            EXPECT_EQ(Coded(3, 2), sheet.GetScanLine(2)[3]);
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.Loads);
+            EXPECT_EQ("An image format is illegal", e.Message);
+        }
+    }
 }
 
 TEST(Sheet, LoadsFromResources)

@@ -215,10 +215,21 @@ TEST(MainLoop, DisplayKeysActOnTheRunningGame)
         for (int key : c.Keys)
             run.Host.AtFrame(5, THeadlessInput::Up(key));  // a tap
         int updates = 0;
+        int32_t lastFrame = 0;
+        uint8_t lastSwitch = 0;
+        std::string lastMusic;
         title.OnUpdate = [&] {
-            if (++updates == 10)
+            if (++updates == 1) {  // state a reset must not carry over
+                LiveSystem->SetSwitch(3, 1);
+                LiveSystem->PlayingMusic.Name = "Theme";
+            }
+            lastFrame = LiveSystem->FrameCount;
+            lastSwitch = LiveSystem->GetSwitch(3);
+            lastMusic = LiveSystem->PlayingMusic.Name;
+            if (updates == 10)
                 FormQelGameMain->Close();
         };
+        const std::string silence = TQelgSystem().PlayingMusic.Name;
         EXPECT_EQ(run.Run(), 0) << c.Name;
         EXPECT_EQ(run.Host.FullScreen(), c.FullScreen) << c.Name;
         EXPECT_EQ(run.Display().ScreenZoom(), c.Zoom) << c.Name;
@@ -230,6 +241,10 @@ TEST(MainLoop, DisplayKeysActOnTheRunningGame)
         if (!c.Closed) {
             ASSERT_EQ(seen.size(), 10u) << c.Name;
             EXPECT_EQ(TimeOf(seen[5]) - TimeOf(seen[4]) > 300, c.Reset) << c.Name;
+            // The frame counter, the switches and the playing music start again.
+            EXPECT_EQ(lastFrame, c.Reset ? 5 : 10) << c.Name;
+            EXPECT_EQ(lastSwitch, c.Reset ? 0 : 1) << c.Name;
+            EXPECT_EQ(lastMusic, c.Reset ? silence : "Theme") << c.Name;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/RuntimeData.h"
 #include "shell/ProgramBlock.h"
+#include "support/DatabaseImage.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST(StartUp, GameFolderNameIsTheFoldersOwnName)
     TSpineRun run;
     std::string folder = run.Game.Write("Hero Saga/x");
     folder = folder.substr(0, folder.size() - 1);  // ".../Hero Saga/"
+    WriteResetDatabaseFile(folder);
     ExeFolder = folder;
     run.Start();
     EXPECT_EQ(GameFolderName, "Hero Saga");
@@ -95,13 +97,14 @@ TEST(StartUp, AFolderWeMayNotWriteToIsReadOnly)
     chmod(run.Game.Path().c_str(), 0755);
 }
 
-TEST(StartUp, TheProgramRunsOnAnEmptyGameFolderUntilClosed)
+TEST(StartUp, TheProgramRunsOnAGameOfOnlyADatabaseUntilClosed)
 {
     THeadlessHost host;
     SetHost(&host);
     RegisterRecordingCadenzo(host);
     TTempFolder game;
     game.Write("MYR_RT.ini", "[MYR_RT]\nFullPackageFlag=1\n");
+    WriteResetDatabaseFile(game.Path());
     setenv("XDG_CONFIG_HOME", (game.Path() + "config").c_str(), 1);
     host.AtMs(2000, THeadlessInput::CloseRequest());
     TProgramArguments arguments = ParseCommandLine({"/usr/bin/myr_rt", "", "", "Window"});

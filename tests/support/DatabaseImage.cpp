@@ -32,3 +32,9 @@ void WriteDatabaseFile(const std::string& folder)
     std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + "MYR_RT.qdb";
     WriteWholeFile(path, DatabaseFileImage());
 }
+
+void WriteResetDatabaseFile(const std::string& folder)
+{
+    TQelDataBase database;
+    WriteDatabaseFile(folder);
+}

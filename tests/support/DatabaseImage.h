@@ -17,3 +17,6 @@ TChunkWriter& WriteDatabaseSection(TChunkWriter& writer, int32_t id);
 std::vector<uint8_t> DatabaseFileImage();
 // Writes that image to folder/MYR_RT.qdb.
 void WriteDatabaseFile(const std::string& folder);
+// Writes the database of a root whose parts all hold their reset values; no
+// other root may exist.
+void WriteResetDatabaseFile(const std::string& folder);

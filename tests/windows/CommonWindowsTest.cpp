@@ -13,21 +13,6 @@ void CopyPixels(TOrvaneSheet& target, const TOrvaneSheet& source)
     target.Draw(0, 0, source.GetRect(), source);
 }
 
-// The font colours whose pixels lie in columns [left, right) of the sheet.
-std::set<int> ColoursIn(const TOrvaneSheet& sheet, int left, int right)
-{
-    std::set<int> colours;
-    for (int y = 0; y < sheet.Height(); ++y) {
-        for (int x = left; x < right; ++x) {
-            const int index = sheet.GetScanLine(y)[x];
-            if (index >= FontColour && index < FontColour + 80) {
-                colours.insert((index - FontColour) / 4);
-            }
-        }
-    }
-    return colours;
-}
-
 }  // namespace
 
 using CommonWindows = WindowFixture;
@@ -81,7 +66,7 @@ TEST_F(CommonWindows, HelpLineTurnsSpacesIntoHalfSpacesAndRedrawsOnlyOnChange)
 
 TEST_F(CommonWindows, GoldShowsOnceTheWindowIsFullyOpen)
 {
-    Party.Gold = 1234;
+    LivePartyInfo->Gold = 1234;
     DbVocabulary->CurrencyUnit = "Gil";
     for (bool animate : {false, true}) {
         TQelGoldWindow gold;

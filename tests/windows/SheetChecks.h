@@ -2,6 +2,7 @@
 // Looking at the palette indexes a drawing left in a sheet.
 
 #include "platform/OrvaneSheet.h"
+#include "support/SystemGraphicBuilder.h"
 
 #include <algorithm>
 #include <set>
@@ -32,4 +33,20 @@ inline bool SameSheets(const TOrvaneSheet& a, const TOrvaneSheet& b)
         }
     }
     return true;
+}
+
+// The font colours of the generated system graphic whose pixels lie in
+// columns [left, right) and rows [top, bottom) of the sheet.
+inline std::set<int> ColoursIn(const TOrvaneSheet& sheet, int left, int right, int top = 0, int bottom = 1 << 30)
+{
+    using SystemGraphicIndex::FontColour;
+    std::set<int> colours;
+    for (int y = std::max(0, top); y < std::min(sheet.Height(), bottom); ++y) {
+        for (int x = left; x < right; ++x) {
+            const int index = sheet.GetScanLine(y)[x];
+            if (index >= FontColour && index < FontColour + 80)
+                colours.insert((index - FontColour) / 4);
+        }
+    }
+    return colours;
 }

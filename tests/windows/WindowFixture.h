@@ -1,7 +1,7 @@
 #pragma once
 // The live objects a window works with: a game-system object whose system
 // graphic is the generated one, the input object (its repeat word set by the
-// test each frame), a screen board, the party's gold and a recording audio
+// test each frame), a screen board, the actors and the party and a recording audio
 // library, all on the headless host.
 
 #include "data/DataBaseObj.h"
@@ -51,25 +51,21 @@ protected:
         Database = std::make_unique<TQelDataBase>();
         DbSystem->SystemGraphic = "Skin";
         DbSystem->CursorSound.Name = "Cursor";
-        System = std::make_unique<TQelgSystem>();
-        LiveSystem = System.get();
+        Root = std::make_unique<TQelgSaveData>();
         Input = std::make_unique<TMultiInput>();
         MultiInput = Input.get();
         Draw = std::make_unique<TOrvaneDraw>(nullptr);
         Draw->Board = std::make_unique<TOrvaneBoard>();
         Draw->Board->SetSize(320, 240);
-        LivePartyInfo = &Party;
         TRecordingCadenzo::Instance().Reset();
     }
 
     ~WindowFixture() override
     {
-        LivePartyInfo = nullptr;
         Draw.reset();
         MultiInput = nullptr;
         Input.reset();
-        LiveSystem = nullptr;
-        System.reset();
+        Root.reset();
         Database.reset();
         UnloadCadenzo();
         SetHost(nullptr);
@@ -88,8 +84,7 @@ protected:
     THeadlessHost Host;
     TTempFolder Dir;
     std::unique_ptr<TQelDataBase> Database;
-    std::unique_ptr<TQelgSystem> System;
+    std::unique_ptr<TQelgSaveData> Root;  // the game-system object, the actors and the party
     std::unique_ptr<TMultiInput> Input;
     std::unique_ptr<TOrvaneDraw> Draw;
-    TQelgPartyInfo Party;
 };

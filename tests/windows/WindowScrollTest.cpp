@@ -90,7 +90,7 @@ TEST_F(WindowScroll, KeysWaitForARunningScrollAndItTakesFourFrames)
 TEST_F(WindowScroll, ArrowsShowWhileRowsAreHiddenAndBlinkEveryTwentyFrames)
 {
     TOrvaneBoard& board = *OrvaneDraw->Board;
-    const uint16_t arrow = System->Graphic->SystemSheet.ColorTable[SystemGraphicIndex::Arrow];
+    const uint16_t arrow = LiveSystem->Graphic->SystemSheet.ColorTable[SystemGraphicIndex::Arrow];
     TBarList window;
     window.Setup(40, 100, 160, 64, false);
     window.ItemCount = 10;

@@ -65,6 +65,8 @@ enum : int32_t {
     itemFireScroll = 10,
     itemBell = 11,
     itemStone = 12,
+    itemAxe = 13,    // two-handed
+    itemPouch = 14,  // three uses
 };
 
 enum : int32_t {
@@ -95,6 +97,7 @@ enum : int32_t {
     cnDeath = 1,
     cnPoison = 2,
     cnSleep = 3,
+    cnNumb = 4,  // seals strong physical skills
 };
 
 enum : int32_t {

@@ -8,6 +8,8 @@ class TQelMapTree;
 
 // Fills the Db* parts of the live database root.
 void FillDemoDatabase();
+// The heroes, items, skills, attributes and conditions.
+void FillDemoParty();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);

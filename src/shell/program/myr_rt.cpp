@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     }
     // Absolute from here on, so that a relative --game-dir still names it.
     std::string here = CurrentDirectory();
-    gameFolder = IncludeTrailingSlash(here);
+    gameFolder = IncludeTrailingBackslash(here);
     if (!HoldsGame(gameFolder)) {
         std::fprintf(stderr, "myr_rt: no game in %s (MYR_RT.qdb is missing); give one with --game-dir DIR\n",
                      here.c_str());

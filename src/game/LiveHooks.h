@@ -1,0 +1,26 @@
+#pragma once
+// Answers the party and the battle units need from live objects that other
+// units own: the hero character, the teleport targets and the map events.
+// Each owner installs its hook when it is created; an empty hook answers as
+// a game without that object would (not flying, no targets, nothing to refresh).
+
+#include <cstdint>
+
+struct TQelgLiveHooks {
+    bool (*HeroIsFlying)() = nullptr;             // the hero's flying flag
+    void (*RefreshHeroGraphic)() = nullptr;       // the hero takes its graphic from the party leader
+    bool (*AnyTeleportTarget)() = nullptr;        // at least one teleport target exists
+    int32_t (*EscapeTargetMapId)() = nullptr;     // the escape target's map, 0 when none
+    void (*RefreshMapEventPages)() = nullptr;     // the map events choose their pages again
+    // The screen flashes in colour (red, green, blue 0..31) at a level for some frames.
+    void (*FlashScreen)(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) = nullptr;
+};
+
+extern TQelgLiveHooks LiveHooks;
+
+bool HeroIsFlying();
+void RefreshHeroGraphic();
+bool AnyTeleportTarget();
+int32_t EscapeTargetMapId();
+void RefreshMapEventPages();
+void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames);

@@ -1,0 +1,165 @@
+#include "support/harness/GameHarness.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "DemoGame.h"
+#include "game/SaveData.h"
+#include "host/Application.h"
+#include "host/headless/RecordingCadenzo.h"
+#include "platform/CadenzoBridge.h"
+#include "platform/RuntimeData.h"
+
+// Stands in a scene slot: runs the harness's frame actions, then the scene
+// that the form or the test put there.
+class TGameHarness::TProbeScene : public TQelScene {
+public:
+    TProbeScene(TGameHarness& harness, std::unique_ptr<TQelScene> inner)
+        : Inner(std::move(inner)), FHarness(harness)
+    {
+    }
+    void Update() override
+    {
+        FHarness.RunFrameActions();
+        if (Inner)
+            Inner->Update();
+    }
+    void Draw() override
+    {
+        if (Inner)
+            Inner->Draw();
+    }
+    void Reset() override
+    {
+        if (Inner)
+            Inner->Reset();
+    }
+
+    std::unique_ptr<TQelScene> Inner;
+
+private:
+    TGameHarness& FHarness;
+};
+
+void TScriptScene::Update()
+{
+    if (OnUpdate)
+        OnUpdate();
+}
+
+void TScriptScene::Draw()
+{
+    if (OnDraw)
+        OnDraw();
+}
+
+void TScriptScene::Reset()
+{
+    TQelScene::Reset();
+    if (OnReset)
+        OnReset();
+}
+
+TGameHarness::TGameHarness(std::array<std::string, 4> words)
+{
+    SetHost(&Host);
+    Host.CapturePixels = true;
+    Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
+    Host.SetTimeLimit(10 * 60 * 1000);
+    // The user's own folders stay untouched.
+    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
+    RegisterRecordingCadenzo(Host);
+    TRecordingCadenzo::Instance().Reset();
+    LoadCadenzo();
+    ExeFolder = FGame.Path();
+    Application.Initialize();
+    TProgramArguments arguments;
+    arguments.ProgramName = "myr_rt";
+    arguments.Words = std::move(words);
+    Form = std::make_unique<TFormQelGameMain>(arguments);
+    Application.MainForm = Form.get();
+}
+
+TGameHarness::~TGameHarness()
+{
+    Application.MainForm = nullptr;
+    Form.reset();
+    UnloadCadenzo();
+    SetHost(nullptr);
+}
+
+void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
+
+void TGameHarness::Start()
+{
+    Form->Create();
+    Form->Show();
+    for (const THeadlessBox& box : Host.Boxes)
+        ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
+    InstallProbes();
+}
+
+void TGameHarness::InstallProbes()
+{
+    for (auto& slot : Form->Scenes)
+        if (!dynamic_cast<TProbeScene*>(slot.get()))
+            slot = std::make_unique<TProbeScene>(*this, std::move(slot));
+}
+
+TScriptScene& TGameHarness::Script(int sceneNumber)
+{
+    InstallProbes();
+    auto scene = std::make_unique<TScriptScene>();
+    TScriptScene& result = *scene;
+    static_cast<TProbeScene&>(*Form->Scenes.at(static_cast<size_t>(sceneNumber))).Inner = std::move(scene);
+    return result;
+}
+
+void TGameHarness::At(int64_t frame, std::function<void()> action) { FActions.emplace(frame, std::move(action)); }
+
+void TGameHarness::EachFrame(std::function<void()> action) { FEachFrame.push_back(std::move(action)); }
+
+void TGameHarness::Tap(int virtualKey, int64_t frame, int64_t frames)
+{
+    Host.AtFrame(frame, THeadlessInput::Down(virtualKey));
+    Host.AtFrame(frame + frames, THeadlessInput::Up(virtualKey));
+}
+
+void TGameHarness::RunFrameActions()
+{
+    const int64_t now = Frame();
+    while (!FActions.empty() && FActions.begin()->first <= now) {
+        // Taken out first: an action may add further actions.
+        std::function<void()> action = std::move(FActions.begin()->second);
+        FActions.erase(FActions.begin());
+        action();
+    }
+    for (const auto& action : FEachFrame)
+        action();
+}
+
+int TGameHarness::Run(int64_t lastFrame)
+{
+    InstallProbes();
+    Host.AtFrame(lastFrame, THeadlessInput::CloseRequest());
+    Application.Run();
+    for (const THeadlessBox& box : Host.Boxes)
+        ADD_FAILURE() << "the run ended in the box \"" << box.Text << "\"";
+    EXPECT_FALSE(Host.Stalled) << "the game waited for an event the script never brings";
+    EXPECT_FALSE(Host.LimitReached);
+    return Application.ExitCode;
+}
+
+int64_t TGameHarness::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
+
+const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
+{
+    static const std::vector<uint16_t> kNone;
+    for (auto present = Host.Presents.rbegin(); present != Host.Presents.rend(); ++present)
+        if (present->Frame == frame)
+            return present->Pixels;
+    ADD_FAILURE() << "nothing was presented in frame " << frame;
+    return kNone;
+}

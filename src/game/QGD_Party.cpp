@@ -11,6 +11,7 @@
 #include "data/QD_MonGroup.h"
 #include "data/QD_System.h"
 #include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Ship.h"
@@ -72,6 +73,15 @@ void WalkMapTree(int32_t mapId, TDecide decide)
     }
 }
 
+// Every party member, in order.
+template <typename TVisit>
+void ForEachMember(TVisit visit)
+{
+    if (!LivePartyInfo) return;
+    for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+        if (TQelgPlayerItem* member = LivePartyInfo->Member(slot)) visit(*member);
+}
+
 }  // namespace
 
 double EncounterChance(int32_t steps, int32_t weight, int32_t rate)
@@ -97,7 +107,14 @@ int32_t PanSpeedOf(int32_t speed)
     return table[std::clamp(speed, 1, 6) - 1];
 }
 
-TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id) { TQelgParty::Reset(); }
+TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id)
+{
+    TQelgParty::Reset();
+    LiveHooks.HeroIsFlying = [] { return LiveHero && LiveHero->Flying != 0; };
+    LiveHooks.RefreshHeroGraphic = [] {
+        if (LiveHero) LiveHero->RefreshGraphic();
+    };
+}
 
 void TQelgParty::Describe(int32_t id, TCatalogVarData& d, bool reading)
 {
@@ -175,7 +192,21 @@ void TQelgParty::Draw()
     if (!Riding && !Hidden) TQelgCharacter::Draw();
 }
 
-void TQelgParty::RefreshGraphic() {}
+void TQelgParty::RefreshGraphic()
+{
+    if (!LiveActors || !LivePartyInfo) return;
+    const TQelgPlayerItem* leader = LivePartyInfo->Member(0);
+    if (!leader) {
+        CharSet.clear();
+        CharIndex = 0;
+        Transparency = 0;
+        return;
+    }
+    // The hero's own graphic, even while a vehicle takes the graphic commands.
+    TQelgCharacter::SetGraphic(leader->CharsetName(), leader->CharsetIndex());
+    Transparency = leader->CharsetTransparency();
+}
+
 
 void TQelgParty::StopAnimation()
 {
@@ -187,8 +218,17 @@ void TQelgParty::Move(int32_t direction)
 {
     if (MoveLeft > 0) return;
     TQelgCharacter::Move(direction);
-    // Each party member takes the terrain's step damage (or healing) here,
-    // with a red flash of the screen, once the party members exist.
+    if (MoveLeft == 0 || Vehicle == vkAirship) return;
+    const int32_t damage = TerrainAt(X, Y).Damage;
+    if (damage == 0) return;
+    ForEachMember([damage](TQelgPlayerItem& member) {
+        if (damage < 0) {
+            member.Heal(-damage);
+        } else if (!member.NoTerrainDamage()) {
+            member.Damage(damage, false);
+            FlashScreen(31, 10, 10, 20, 6);
+        }
+    });
 }
 
 void TQelgParty::Advance(int32_t amount)
@@ -259,8 +299,8 @@ void TQelgParty::DecideNextMove()
     }
     Through = RouteThrough;
     if (MoveLeft > 0) {
-        // The party's step counter and the members' per-step condition
-        // effects join here with the party.
+        if (LivePartyInfo) LivePartyInfo->CountStep();
+        ForEachMember([](TQelgPlayerItem& member) { member.ApplyStepEffects(); });
         EncounterStep();
         return;
     }

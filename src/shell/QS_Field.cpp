@@ -18,6 +18,7 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_ChipSet.h"
 #include "platform/GR_MapGraphics.h"
+#include "platform/GR_System.h"
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
+constexpr uint8_t SceneGameOver = 7;
 constexpr uint8_t SceneDebug = 8;
 constexpr uint8_t TransitionNone = 20;
 // A parallel event that teleports on every pass must not hold the frame.
@@ -86,8 +88,10 @@ void TQelFieldScene::Update()
     for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Updated = 0;
     // The common events' parallel scripts run here once the interpreter exists.
     for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Update();
-    // Then the message window, the party's timer, the screen effects and
-    // pictures and the main interpreter, as each of them lands.
+    // The message window updates here once it exists.
+    LivePartyInfo->TickTimer();
+    // Then the screen effects and pictures and the main interpreter, as each
+    // of them lands.
     if (LivePanorama) LivePanorama->AutoScroll();
     DoPendingTeleport();
     if (LiveSystem->Scene != SceneField) {
@@ -180,8 +184,10 @@ void TQelFieldScene::Draw()
         }
     for (TQelgCharacter* character : lists[lyAboveHero]) character->Draw();
     if (LiveAirship && LiveAirship->IsOnScreen() && LiveAirship->Flying) LiveAirship->Draw();
-    // The weather, the battle animation, the pictures, the message window and
-    // the party's timer join here as they land.
+    // The weather, the battle animation, the pictures and the message window
+    // join here as they land; with the window the timer moves to (4, 220)
+    // while a message shows at the top.
+    if (LivePartyInfo->TimerShown) LiveSystem->Graphic->DrawTimer(board, 4, 4, LivePartyInfo->TimerFrames);
 }
 
 void TQelFieldScene::StartBattle()
@@ -211,7 +217,8 @@ void TQelFieldScene::InnRest()
     LiveHero->StopAnimation();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);
-    // Every party member recovers fully here once the party exists.
+    for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+        if (TQelgPlayerItem* member = LivePartyInfo->Member(slot)) member->FullRecovery();
     // The tune's end (or its first loop) ends the night, at most 600 frames.
     for (int frame = 0; frame < MaxInnFrames; ++frame) {
         OrvaneDraw->Present();
@@ -220,6 +227,18 @@ void TQelFieldScene::InnRest()
     }
     system.PlayMusic(music, false);
     FadeIn(3);
+}
+
+void TQelFieldScene::CheckPartyDefeated()
+{
+    const TQelgPartyInfo& party = *LivePartyInfo;
+    if (party.MemberCount == 0) return;
+    for (int32_t slot = 0; slot < party.MemberCount; ++slot)
+        if (const TQelgPlayerItem* member = party.Member(slot); member && member->IsAlive()) return;
+    // On the field the message window closes first, frame by frame, once it exists.
+    LiveSystem->PlayMusic(LiveSystem->GameOverMusic(), false);
+    LiveSystem->Scene = SceneGameOver;
+    FadeOut(3);
 }
 
 void TQelFieldScene::RequestTeleport(int32_t mapId, int32_t x, int32_t y)

@@ -23,6 +23,8 @@ public:
 
     void StartBattle();
     void InnRest();
+    // A party of members that are all dead ends the game.
+    void CheckPartyDefeated();
     void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
     void DoPendingTeleport();
     // One pass over the map events after a teleport.

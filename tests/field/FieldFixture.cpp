@@ -1,0 +1,54 @@
+#include "FieldFixture.h"
+
+#include <filesystem>
+
+#include "data/DataBaseObj.h"
+#include "data/QD_Ground.h"
+#include "data/QD_System.h"
+#include "platform/OrvaneBitmap.h"
+#include "platform/OrvanePng.h"
+
+namespace {
+
+TOrvaneRgb PaletteColour(int index)
+{
+    return {static_cast<uint8_t>(index % 32 * 8), static_cast<uint8_t>(index / 32 * 16), 0};
+}
+
+}  // namespace
+
+FieldTest::FieldTest()
+{
+    DbTerrains->GetOrCreate(1);
+    for (std::string* name : {&DbSystem->BoatCharSet, &DbSystem->ShipCharSet, &DbSystem->AirshipCharSet})
+        *name = "Walker";
+    LivePanorama = &Panorama;
+    Boat = std::make_unique<TQelgShip>(vkBoat);
+    Ship = std::make_unique<TQelgShip>(vkShip);
+    Airship = std::make_unique<TQelgShip>(vkAirship);
+    LiveBoat = Boat.get();
+    LiveShip = Ship.get();
+    LiveAirship = Airship.get();
+}
+
+FieldTest::~FieldTest()
+{
+    LiveBoat = LiveShip = LiveAirship = nullptr;
+    LivePanorama = nullptr;
+}
+
+void FieldTest::WritePanorama(const char* name, int width, int height)
+{
+    TOrvaneBitmap bitmap;
+    bitmap.Reset(TOrvanePixelFormat::pf8bit, width, height);
+    for (int i = 1; i < 256; ++i) bitmap.Palette[static_cast<size_t>(i)] = PaletteColour(i);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.GetScanLine(y)[x] = static_cast<uint8_t>(1 + x % 200);
+    std::filesystem::create_directories(Game.Path() + "Panorama");
+    SavePngFile(bitmap, Game.Path() + "Panorama/" + name + ".png");
+}
+
+uint16_t FieldTest::ColumnColour(int column) const
+{
+    return Panorama.Sheet.ColorTable[static_cast<size_t>(1 + column % 200)];
+}

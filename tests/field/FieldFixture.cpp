@@ -4,6 +4,7 @@
 
 #include "data/DataBaseObj.h"
 #include "data/QD_Ground.h"
+#include "data/QD_ChipSet.h"
 #include "data/QD_System.h"
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
@@ -19,7 +20,15 @@ TOrvaneRgb PaletteColour(int index)
 
 FieldTest::FieldTest()
 {
+    Input = std::make_unique<TMultiInput>();
+    MultiInput = Input.get();
     DbTerrains->GetOrCreate(1);
+    TQelGroundItem& water = DbTerrains->GetOrCreate(2);
+    water.BoatPass = water.ShipPass = 1;
+    water.AirshipLand = 0;
+    Tiles().TerrainIds[static_cast<size_t>(ChipIndexOfTile(0))] = 2;
+    SetLowerFlags(0, 0);
+    SetUpperFlags(10000, pfStar | 15);
     for (std::string* name : {&DbSystem->BoatCharSet, &DbSystem->ShipCharSet, &DbSystem->AirshipCharSet})
         *name = "Walker";
     LivePanorama = &Panorama;
@@ -35,6 +44,22 @@ FieldTest::~FieldTest()
 {
     LiveBoat = LiveShip = LiveAirship = nullptr;
     LivePanorama = nullptr;
+    MultiInput = nullptr;
+}
+
+void FieldTest::MakeWater(TQelMap& map, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) map.LowerLayer.Tiles[static_cast<size_t>(x + y * map.Width)] = 0;
+}
+
+void FieldTest::Press(uint16_t triggered, int32_t direction)
+{
+    Input->Triggered = triggered;
+    Input->Direction = direction;
+    RunFrames(1);
+    Input->Triggered = 0;
+    Input->Direction = 0;
 }
 
 void FieldTest::WritePanorama(const char* name, int width, int height)

@@ -1,7 +1,7 @@
 #pragma once
 // The live map of the character tests with the rest of the field: the
-// panorama, the three vehicles (drawn with the walker's picture), terrain 1
-// under every tile, and a panorama picture whose column x has its own colour.
+// panorama, the three vehicles (drawn with the walker's picture), the input,
+// terrain 1 under every tile and water, and a panorama picture whose column x has its own colour.
 
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "data/QD_Ground.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Ship.h"
+#include "platform/MultiInput.h"
 
 class FieldTest : public LiveMapTest {
 protected:
@@ -22,6 +23,13 @@ protected:
     uint16_t Pixel(int x, int y) { return Board().GetScanLine(y)[x]; }
     TQelGroundItem& Terrain() { return DbTerrains->TerrainById(1); }
 
+    // Terrain 2 is water that the boat and the ship pass and the airship
+    // cannot land on; lower tile 0 stands for it, under the empty upper tile.
+    void MakeWater(TQelMap& map, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // One frame with these buttons newly pressed and that direction held.
+    void Press(uint16_t triggered, int32_t direction = 0);
+
+    std::unique_ptr<TMultiInput> Input;
     TQelgPanorama Panorama;
     std::unique_ptr<TQelgShip> Boat, Ship, Airship;
 };

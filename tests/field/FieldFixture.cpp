@@ -8,6 +8,7 @@
 #include "data/QD_System.h"
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvanePng.h"
+#include "game/SaveData.h"
 
 namespace {
 
@@ -22,13 +23,17 @@ FieldTest::FieldTest()
 {
     Input = std::make_unique<TMultiInput>();
     MultiInput = Input.get();
+    DbSystem->PartySize = 0;
+    Actors = std::make_unique<TQelgPlayer>();
+    LiveActors = Actors.get();
+    Party = std::make_unique<TQelgPartyInfo>();
+    LivePartyInfo = Party.get();
     DbTerrains->GetOrCreate(1);
     TQelGroundItem& water = DbTerrains->GetOrCreate(2);
     water.BoatPass = water.ShipPass = 1;
     water.AirshipLand = 0;
     Tiles().TerrainIds[static_cast<size_t>(ChipIndexOfTile(0))] = 2;
     SetLowerFlags(0, 0);
-    SetUpperFlags(10000, pfStar | 15);
     for (std::string* name : {&DbSystem->BoatCharSet, &DbSystem->ShipCharSet, &DbSystem->AirshipCharSet})
         *name = "Walker";
     LivePanorama = &Panorama;
@@ -44,11 +49,14 @@ FieldTest::~FieldTest()
 {
     LiveBoat = LiveShip = LiveAirship = nullptr;
     LivePanorama = nullptr;
+    LivePartyInfo = nullptr;
+    LiveActors = nullptr;
     MultiInput = nullptr;
 }
 
 void FieldTest::MakeWater(TQelMap& map, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
+    SetUpperFlags(10000, pfStar | 15);
     for (int32_t y = y0; y < y1; ++y)
         for (int32_t x = x0; x < x1; ++x) map.LowerLayer.Tiles[static_cast<size_t>(x + y * map.Width)] = 0;
 }

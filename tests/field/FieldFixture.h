@@ -1,13 +1,15 @@
 #pragma once
 // The live map of the character tests with the rest of the field: the
 // panorama, the three vehicles (drawn with the walker's picture), the input,
-// terrain 1 under every tile and water, and a panorama picture whose column x has its own colour.
+// the actors and an empty party, terrain 1 under every tile and water, and a panorama picture whose column x has its own colour.
 
 #include <memory>
 
 #include "LiveMapFixture.h"
 #include "data/QD_Ground.h"
 #include "game/QGD_Panorama.h"
+#include "game/QGD_PartyInfo.h"
+#include "game/QGD_Player.h"
 #include "game/QGD_Ship.h"
 #include "platform/MultiInput.h"
 
@@ -30,6 +32,8 @@ protected:
     void Press(uint16_t triggered, int32_t direction = 0);
 
     std::unique_ptr<TMultiInput> Input;
+    std::unique_ptr<TQelgPlayer> Actors;
+    std::unique_ptr<TQelgPartyInfo> Party;
     TQelgPanorama Panorama;
     std::unique_ptr<TQelgShip> Boat, Ship, Airship;
 };

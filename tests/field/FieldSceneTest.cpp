@@ -170,8 +170,8 @@ TEST_F(FieldSceneTest, TheInnNightEndsWithTheTuneOrAfterSixHundredFrames)
     TRecordingCadenzo::Instance().SetMusicLooping(false);
     // The tune never ends nor loops: the wait stops at 600 frames.
     EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 600);
-    // Without a tune playing the night ends after its first frame.
-    DbSystem->InnMusic.Name.clear();
+    // A silent inn ends the night after its first frame.
+    DbSystem->InnMusic.Name = "(OFF)";
     EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 1);
 }
 

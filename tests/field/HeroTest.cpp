@@ -1,7 +1,11 @@
 #include <vector>
 
 #include "FieldFixture.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_ChipSet.h"
 #include "data/QD_MonGroup.h"
+#include "data/QD_Player.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Party.h"
 #include "support/ScriptedRandom.h"
 
@@ -187,6 +191,72 @@ TEST_F(HeroTest, TheHeroWalksByTheInputAndTheCameraFollowsOnWrappingMaps)
     RunFrames(1);
     EXPECT_EQ(System->Scene, 1);
     EXPECT_FALSE(Hero.MenuRequested);
+}
+
+}  // namespace
+
+namespace {
+
+struct HeroPartyTest : FieldTest {
+    HeroPartyTest()
+    {
+        for (int32_t id : {1, 2}) {
+            TQelPlayerItem& hero = DbHeroes->GetOrCreate(id);
+            hero.CharSetName = "Walker";
+            hero.CharIndex = id + 2;
+            hero.Curves.fill(50);
+        }
+        DbHeroes->HeroById(1).Translucent = 1;
+        Actors->ResetActors();
+        Party->AddMember(1);
+        Party->AddMember(2);
+        for (int32_t id : {1, 2}) Actors->ById(id).Hp = 3;
+    }
+};
+
+TEST_F(HeroPartyTest, TheHeroShowsTheLeaderAndEveryStepCountsHurtsOrHeals)
+{
+    TQelMap& map = NewMap(1, 20, 15);
+    map.LowerLayer.Tiles[static_cast<size_t>(6 + 5 * 20)] = 3000;  // an animated tile of terrain 3, which hurts
+    DbTerrains->GetOrCreate(3).Damage = 2;
+    Tiles().TerrainIds[static_cast<size_t>(ChipIndexOfTile(3000))] = 3;
+    static int flashes = 0;
+    flashes = 0;
+    LiveHooks.FlashScreen = [](int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) {
+        EXPECT_EQ(red * 10000 + green * 100 + blue, 311010);
+        EXPECT_EQ(level * 100 + frames, 2006);
+        ++flashes;
+    };
+    Enter(1, 5, 5);
+    EXPECT_EQ(Hero.CharSet, "Walker");
+    EXPECT_EQ(Hero.CharIndex, 3);
+    EXPECT_EQ(Hero.Transparency, 3);
+
+    Press(0, 6);
+    EXPECT_EQ(Party->StepCount, 1);
+    EXPECT_EQ(Actors->ById(1).Hp, 1);
+    EXPECT_EQ(Actors->ById(2).Hp, 1);
+    EXPECT_EQ(flashes, 2);
+    RunFrames(15);
+    Press(0, 6);  // off the hurting tile: nothing
+    EXPECT_EQ(Party->StepCount, 2);
+    EXPECT_EQ(Actors->ById(1).Hp, 1);
+    EXPECT_EQ(flashes, 2);
+    // Healing ground gives back what it takes.
+    DbTerrains->GetOrCreate(3).Damage = -4;
+    RunFrames(15);
+    Hero.MoveDirection = dirLeft;
+    Press(0, 4);
+    EXPECT_EQ(Actors->ById(2).Hp, 5);
+    EXPECT_EQ(flashes, 2);
+    LiveHooks.FlashScreen = nullptr;
+
+    // An empty party: no picture.
+    Party->RemoveMember(1);
+    Party->RemoveMember(2);
+    Hero.RefreshGraphic();
+    EXPECT_TRUE(Hero.CharSet.empty());
+    EXPECT_EQ(Hero.Transparency, 0);
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include "data/QD_Ground.h"
 #include "data/QD_Map.h"
 #include "game/GameDataUnit.h"
-#include "game/QGD_Map.h"
-#include "game/QGD_Party.h"
 #include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/GR_CharSet.h"
@@ -157,7 +155,7 @@ void TQelgCharacter::SetPosition(int32_t mapId, int32_t x, int32_t y)
 
 void TQelgCharacter::SetGraphic(const std::string& name, int32_t index)
 {
-    if (!name.empty()) MapCharSetGraphic(*CurrentMap).Acquire(name);
+    if (!name.empty() && CurrentMap) CurrentMap->CharSetGraphic->Acquire(name);
     CharSet = name;
     CharIndex = index;
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "data/QD_System.h"
-#include "game/QGD_Map.h"
 #include "game/SaveData.h"
 
 namespace {

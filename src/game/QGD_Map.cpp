@@ -8,16 +8,15 @@
 #include "data/QD_Map.h"
 #include "data/QD_MapTree.h"
 #include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Panorama.h"
-#include "game/QGD_Party.h"
 #include "game/QGD_Ship.h"
+#include "game/SaveData.h"
 #include "platform/GR_CharSet.h"
 #include "platform/GR_ChipSet.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/HelperUtils.h"
 #include "platform/RuntimeData.h"
-
-TQelgMap* LiveMap = nullptr;
 
 const std::array<uint8_t, 50> WallEdgeTable = [] {
     std::array<uint8_t, 50> table{};
@@ -56,7 +55,13 @@ int32_t CameraOnAxis(int64_t v, int32_t tiles, bool wraps, int32_t screen)
 
 }  // namespace
 
-TQelgMap::TQelgMap() { TQelgMap::Reset(); }
+TQelgMap::TQelgMap()
+{
+    TQelgMap::Reset();
+    LiveHooks.RefreshMapEventPages = [] {
+        if (LiveMap) LiveMap->Events.RefreshPages();
+    };
+}
 
 void TQelgMap::Describe(int32_t id, TCatalogVarData& d, bool)
 {

@@ -113,5 +113,3 @@ private:
     void ApplyTileSet();
     bool ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*follow)(int32_t));
 };
-
-extern TQelgMap* LiveMap;

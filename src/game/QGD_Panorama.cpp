@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/QGD_Map.h"
+#include "game/SaveData.h"
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneBitmap.h"
 #include "platform/OrvaneSheetDraw.h"

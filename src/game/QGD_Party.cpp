@@ -19,7 +19,6 @@
 #include "host/Random.h"
 #include "platform/MultiInput.h"
 
-TQelgParty* LiveHero = nullptr;
 void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
 
 namespace {
@@ -110,7 +109,8 @@ int32_t PanSpeedOf(int32_t speed)
 TQelgParty::TQelgParty(int32_t id) : TQelgCharacter(id)
 {
     TQelgParty::Reset();
-    LiveHooks.HeroIsFlying = [] { return LiveHero && LiveHero->Flying != 0; };
+    // The party's changes reach the hero through these.
+    LiveHooks.HeroIsFlying = [] { return LiveHero && LiveHero->Flying; };
     LiveHooks.RefreshHeroGraphic = [] {
         if (LiveHero) LiveHero->RefreshGraphic();
     };
@@ -202,7 +202,7 @@ void TQelgParty::RefreshGraphic()
         Transparency = 0;
         return;
     }
-    // The hero's own graphic, even while a vehicle takes the graphic commands.
+    // The hero's own graphic, also while it rides.
     TQelgCharacter::SetGraphic(leader->CharsetName(), leader->CharsetIndex());
     Transparency = leader->CharsetTransparency();
 }

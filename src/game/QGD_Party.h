@@ -58,7 +58,8 @@ public:
     void Update() override;
     void Draw() override;
 
-    // The leader's walking graphic, once the actors exist.
+    // The party leader's walking graphic and transparency; none for an empty
+    // party. Nothing before the actors exist.
     void RefreshGraphic();
     void StopAnimation();
     // Start the map events on the hero's tile (not on its layer) or ahead of
@@ -103,5 +104,3 @@ private:
     void ResumeMusicAfterRide();
     void TakeMapTreeSettings();
 };
-
-extern TQelgParty* LiveHero;

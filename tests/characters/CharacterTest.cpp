@@ -368,6 +368,19 @@ TEST_F(CharacterTest, QueriesAboutTheScreenTheGroundAndTheTile)
     EXPECT_EQ(Event(1).Id, 1);  // the same map keeps its event states
 }
 
+TEST_F(CharacterTest, ADirectionAboveSevenWaitsAStepInPlace)
+{
+    EnterTown({{5, 5}});
+    TQelgEventItem& e = Event(1);
+    e.Facing = dirLeft;
+    Step(e, 9);
+    EXPECT_EQ(e.MoveLeft, 256);
+    EXPECT_EQ(e.X, 5);
+    EXPECT_EQ(e.Facing, dirLeft);
+    Step(e, dirRight);  // still moving: nothing happens
+    EXPECT_EQ(e.MoveDirection, 9);
+}
+
 TEST_F(CharacterTest, APausedCharacterCountsOneStoppedFrameAtMost)
 {
     EnterTown({{5, 5}});

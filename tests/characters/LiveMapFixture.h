@@ -18,6 +18,7 @@
 #include "game/QGD_Map.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_System.h"
+#include "game/SaveData.h"
 #include "host/Form.h"
 #include "host/headless/HeadlessHost.h"
 #include "platform/OrvaneDraw.h"

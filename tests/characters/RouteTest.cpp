@@ -2,8 +2,8 @@
 
 #include "data/QD_Event.h"
 #include "game/QGD_Event.h"
-#include "host/Random.h"
 #include "host/headless/RecordingCadenzo.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -229,25 +229,48 @@ TEST_F(RouteTest, DataOutsideTheTablesIsHeldAtUse)
     EXPECT_EQ(e.StopLimit, 256);
 }
 
-TEST_F(RouteTest, RandomTurnsFollowTheProgramWideDraws)
+TEST_F(RouteTest, RandomTurnsAndMovesDrawInTheirOrder)
 {
     TQelgEventItem& e = Walker();
-    constexpr uint32_t seed = 2026;
-    RandSeed(seed);
-    std::vector<int> draws;
-    for (int i = 0; i < 6; ++i) draws.push_back(Random(i % 2 == 0 ? 2 : 4));
-    RandSeed(seed);
-    for (int i = 0; i < 6; ++i) {
+    struct TCase {
+        int32_t Code;
+        int N, Draw;
+        uint8_t Facing;
+        int32_t X, Y;
+    } cases[] = {
+        {19, 2, 1, Down, 5, 5},   // turn 90 degrees: 1 turns right
+        {19, 2, 0, Up, 5, 5},     // 0 turns left
+        {20, 4, 0, Up, 5, 5},     // face a random way: 0 up, 1 right, 2 left, 3 down
+        {20, 4, 1, Right, 5, 5},
+        {20, 4, 2, Left, 5, 5},
+        {20, 4, 3, Down, 5, 5},
+        {8, 4, 2, Left, 4, 5},    // move at random
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Code << " drawing " << c.Draw);
+        TScriptedRandom draws;
+        draws.Expect(c.N, c.Draw);
+        e.X = e.Y = 5;
+        e.MoveLeft = 0;
         e.MoveDirection = e.Facing = Right;
-        // Turn 90 degrees at random (Random(2)), then face a random way (Random(4)).
-        Force(e, TRouteBuilder().Move(i % 2 == 0 ? 19 : 20));
+        Force(e, TRouteBuilder().Move(c.Code));
         RunFrames(1);
-        static constexpr uint8_t turned[2] = {Up, Down};  // 0 turns left, 1 right
-        static constexpr uint8_t faced[4] = {Up, Right, Left, Down};
-        const int draw = draws[size_t(i)];
-        const uint8_t expected = i % 2 == 0 ? turned[draw] : faced[draw];
-        EXPECT_EQ(e.Facing, expected) << i;
+        EXPECT_EQ(e.Facing, c.Facing);
+        EXPECT_EQ(e.X, c.X);
+        EXPECT_EQ(e.Y, c.Y);
     }
+    // A jump section draws while it scans: a random turn, then a random face.
+    TScriptedRandom draws;
+    draws.Expect(2, 1).Expect(4, 1);
+    e.X = e.Y = 5;
+    e.MoveLeft = 0;
+    e.MoveDirection = e.Facing = Up;
+    Force(e, TRouteBuilder().Move(BeginJump).Move(19).Move(0).Move(8).Move(EndJump));
+    RunFrames(1);
+    // The turn only turns; the move up and the random move (right) aim the jump.
+    EXPECT_EQ(e.X, 6);
+    EXPECT_EQ(e.Y, 4);
+    EXPECT_TRUE(e.Jumping);
 }
 
 TEST_F(RouteTest, AnEmptyRouteEndsAtOnce)

@@ -7,6 +7,7 @@
 #include "game/GameDataUnit.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Party.h"
+#include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/OrvaneSheetDraw.h"
 #include "support/MapFiles.h"

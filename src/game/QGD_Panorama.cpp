@@ -9,8 +9,6 @@
 #include "platform/OrvaneSheetDraw.h"
 #include "platform/RuntimeData.h"
 
-TQelgPanorama* LivePanorama = nullptr;
-
 namespace {
 
 constexpr int Border = 16;

@@ -47,5 +47,3 @@ public:
 private:
     void LoadPicture();
 };
-
-extern TQelgPanorama* LivePanorama;

@@ -19,7 +19,6 @@
 #include "host/Random.h"
 #include "platform/MultiInput.h"
 
-void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
 
 namespace {
 
@@ -418,7 +417,7 @@ void TQelgParty::ChooseEncounter()
     encounter.Backdrop =
         LiveSystem->BattleBackdrop.empty() ? DbTerrains->TerrainById(terrainId).Backdrop : LiveSystem->BattleBackdrop;
     encounter.FirstStrike = Random(32) == 0;
-    if (StartEncounterBattle) StartEncounterBattle(encounter);
+    StartEncounterBattle(encounter);
 }
 
 bool TQelgParty::StartEventsAt(int32_t x, int32_t y, int32_t trigger, bool byKey, bool onHeroLayer)

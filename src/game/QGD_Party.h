@@ -26,8 +26,6 @@ struct TQelgEncounter {
     std::string Backdrop;
     bool FirstStrike = false;
 };
-// Installed by the field scene: sets the battle up and starts it.
-extern void (*StartEncounterBattle)(const TQelgEncounter& encounter);
 
 // The chance in thousandths that a step with that terrain weight meets
 // monsters, after the step sum reached `steps`, on a map of that rate (not 0).

@@ -12,10 +12,6 @@
 #include "platform/GR_System.h"
 #include "platform/OrvaneDraw.h"
 
-TQelgShip* LiveBoat = nullptr;
-TQelgShip* LiveShip = nullptr;
-TQelgShip* LiveAirship = nullptr;
-
 TQelgShip* VehicleOfKind(int32_t kind)
 {
     switch (kind) {
@@ -64,11 +60,15 @@ void TQelgShip::Describe(int32_t id, TCatalogVarData& d, bool reading)
 void TQelgShip::Reset()
 {
     TQelgCharacter::Reset();
-    const TQelMapStartPosition& start = MapTree->StartPosition;
-    switch (Kind) {
-    case vkBoat: MapId = start.BoatMapId, X = start.BoatX, Y = start.BoatY; break;
-    case vkShip: MapId = start.ShipMapId, X = start.ShipX, Y = start.ShipY; break;
-    default: MapId = start.AirshipMapId, X = start.AirshipX, Y = start.AirshipY; break;
+    // Without a map tree (live state made before one is loaded) a vehicle
+    // stands on map 0: on no map.
+    if (MapTree) {
+        const TQelMapStartPosition& start = MapTree->StartPosition;
+        switch (Kind) {
+        case vkBoat: MapId = start.BoatMapId, X = start.BoatX, Y = start.BoatY; break;
+        case vkShip: MapId = start.ShipMapId, X = start.ShipX, Y = start.ShipY; break;
+        default: MapId = start.AirshipMapId, X = start.AirshipX, Y = start.AirshipY; break;
+        }
     }
     Speed = Kind == vkAirship ? 5 : 4;
     Park();
@@ -94,7 +94,17 @@ int32_t TQelgShip::GraphicIndex() const
     return GraphicOverride.empty() ? DatabaseGraphicOf(Kind).Index : GraphicOverrideIndex;
 }
 
-void TQelgShip::RefreshGraphic() { TQelgCharacter::SetGraphic(GraphicName(), GraphicIndex()); }
+void TQelgShip::RefreshGraphic()
+{
+    // Before the current map exists there is no cache to load the picture
+    // into; drawing loads it when it is first needed.
+    if (CurrentMap) {
+        TQelgCharacter::SetGraphic(GraphicName(), GraphicIndex());
+        return;
+    }
+    CharSet = GraphicName();
+    CharIndex = GraphicIndex();
+}
 
 void TQelgShip::SetGraphicOverride(const std::string& name, int32_t index)
 {

@@ -56,9 +56,5 @@ private:
     int32_t FStoredKind = 0;
 };
 
-extern TQelgShip* LiveBoat;
-extern TQelgShip* LiveShip;
-extern TQelgShip* LiveAirship;
-
 // The vehicle of a kind; none for vkNone or another value.
 TQelgShip* VehicleOfKind(int32_t kind);

@@ -8,6 +8,7 @@
 #include "data/QD_ChipSet.h"
 #include "data/QD_Map.h"
 #include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
@@ -51,7 +52,7 @@ void StartEncounter(const TQelgEncounter&)
 {
     // The battle scene takes the group, backdrop and first strike here once
     // it exists.
-    if (FieldScene) FieldScene->StartBattle();
+    FieldScene->StartBattle();
 }
 
 }  // namespace
@@ -59,7 +60,9 @@ void StartEncounter(const TQelgEncounter&)
 TQelFieldScene::TQelFieldScene()
 {
     FieldScene = this;
-    StartEncounterBattle = StartEncounter;
+    LiveHooks.StartEncounterBattle = StartEncounter;
+    LiveHooks.RequestTeleport = [](int32_t mapId, int32_t x, int32_t y) { FieldScene->RequestTeleport(mapId, x, y); };
+    LiveHooks.DoPendingTeleport = [] { FieldScene->DoPendingTeleport(); };
     TQelFieldScene::Reset();
 }
 
@@ -67,7 +70,9 @@ TQelFieldScene::~TQelFieldScene()
 {
     if (FieldScene != this) return;
     FieldScene = nullptr;
-    StartEncounterBattle = nullptr;
+    LiveHooks.StartEncounterBattle = nullptr;
+    LiveHooks.RequestTeleport = nullptr;
+    LiveHooks.DoPendingTeleport = nullptr;
 }
 
 void TQelFieldScene::Reset()

@@ -13,7 +13,7 @@ class TQelgCharacter;
 
 class TQelFieldScene : public TQelScene {
 public:
-    // Installs the hero's encounter hook.
+    // Installs the live state's hooks for teleports and encounters.
     TQelFieldScene();
     ~TQelFieldScene() override;
 

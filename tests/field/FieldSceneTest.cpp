@@ -2,6 +2,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_System.h"
 #include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Party.h"
 #include "host/VirtualKeys.h"
 #include "platform/GR_CharSet.h"
@@ -180,7 +181,7 @@ TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
     EnterField(20, 15, 5, 5);
     DbSystem->BattleMusic.Name = "Fight";
     System->PlayingMusic.Name = "Town";
-    ASSERT_NE(StartEncounterBattle, nullptr);
+    ASSERT_NE(LiveHooks.StartEncounterBattle, nullptr);
     StartEncounterBattle(TQelgEncounter{});
     EXPECT_EQ(System->Scene, 2);
     EXPECT_EQ(System->MusicBeforeBattle.Name, "Town");

@@ -62,7 +62,7 @@ TEST_F(HeroTest, TheMapAndTheAreasAroundTheHeroListTheirGroupsOnTheTerrain)
     area.Encounters.GetOrCreate(3).GroupId = 3;
     static std::vector<TQelgEncounter> battles;
     battles.clear();
-    StartEncounterBattle = [](const TQelgEncounter& encounter) { battles.push_back(encounter); };
+    LiveHooks.StartEncounterBattle = [](const TQelgEncounter& encounter) { battles.push_back(encounter); };
     System->BattleBackdrop = "Tree";
     Enter(1, 5, 5);
     {
@@ -77,7 +77,7 @@ TEST_F(HeroTest, TheMapAndTheAreasAroundTheHeroListTheirGroupsOnTheTerrain)
         draws.Expect(1, 0).Expect(32, 7);
         Hero.ChooseEncounter();
     }
-    StartEncounterBattle = nullptr;
+    LiveHooks.StartEncounterBattle = nullptr;
     ASSERT_EQ(battles.size(), 2u);
     EXPECT_EQ(battles[0].GroupId, 1);
     EXPECT_TRUE(battles[0].FirstStrike);

@@ -98,7 +98,7 @@ TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
         ASSERT_NE(MapTree, nullptr);
         ASSERT_NE(CurrentMap, nullptr);
         EXPECT_EQ(CurrentMap->Id, 0);
-        EXPECT_EQ(MapTree->Count(), 0);
+        EXPECT_EQ(MapTree->Count(), 2);  // the root and the start map
         EXPECT_NE(LiveHero, nullptr);
         EXPECT_NE(LiveMap, nullptr);
     }

@@ -1,7 +1,9 @@
 // One busy frame of the field scene, update and draw, in microseconds against
 // the 333 a 60 Hz frame can spare (2 %): a 40 x 30 map with both layers
 // painted with mixed tiles, a panorama behind the open tiles, and fifty
-// characters walking repeating forced routes around the hero.
+// characters walking repeating forced routes around the hero. And the whole
+// program on the headless host playing the demo's field: frames per second
+// of real time.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +34,9 @@
 #include "platform/OrvaneDraw.h"
 #include "platform/OrvanePng.h"
 #include "platform/RuntimeData.h"
+#include "shell/ProgramBlock.h"
 #include "shell/QS_Field.h"
+#include "DemoGame.h"
 #include "support/MapFiles.h"
 #include "support/ScriptBuilder.h"
 #include "support/TempFolder.h"
@@ -162,5 +166,25 @@ void BM_BusyFieldFrame(benchmark::State& state)
     state.counters["characters"] = field.Live.CharacterCount();
 }
 BENCHMARK(BM_BusyFieldFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoFieldOnTheHeadlessHost(benchmark::State& state)
+{
+    TTempFolder game;
+    WriteDemoGame(game.Path());
+    constexpr uint64_t Seconds = 10;
+    double frames = 0;
+    for (auto _ : state) {
+        THeadlessHost host;
+        SetHost(&host);
+        RegisterRecordingCadenzo(host);
+        host.AtMs(Seconds * 1000, THeadlessInput::CloseRequest());
+        benchmark::DoNotOptimize(RunProgram(ParseCommandLine({"myr_rt", "", "", "Window"}), game.Path()));
+        frames += static_cast<double>(host.Presents.size());
+        SetHost(nullptr);
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.SetLabel("10 virtual seconds of the demo town per run");
+}
+BENCHMARK(BM_DemoFieldOnTheHeadlessHost)->Unit(benchmark::kMillisecond);
 
 }  // namespace

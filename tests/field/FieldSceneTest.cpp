@@ -1,5 +1,6 @@
 #include "FieldFixture.h"
 #include "data/DataBaseObj.h"
+#include "data/QD_Player.h"
 #include "data/QD_System.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
@@ -186,6 +187,31 @@ TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
     EXPECT_EQ(System->Scene, 2);
     EXPECT_EQ(System->MusicBeforeBattle.Name, "Town");
     EXPECT_EQ(System->PlayingMusic.Name, "Fight");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
+{
+    EnterField(20, 15, 5, 5);
+    Field.CheckPartyDefeated();  // no members: nothing
+    EXPECT_EQ(System->Scene, 0);
+    DbHeroes->GetOrCreate(1).Curves.fill(10);
+    DbHeroes->GetOrCreate(2).Curves.fill(10);
+    Actors->ResetActors();
+    Party->AddMember(1);
+    Party->AddMember(2);
+    Actors->ById(1).Hp = 0;
+    Actors->ById(2).Hp = 4;
+    Field.CheckPartyDefeated();
+    EXPECT_EQ(System->Scene, 0);
+    Actors->ById(2).Hp = 0;
+    DbSystem->GameOverMusic.Name = "End";
+    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 0u);
+    EXPECT_EQ(System->Scene, 7);
+    EXPECT_EQ(System->PlayingMusic.Name, "End");
 }
 
 }  // namespace

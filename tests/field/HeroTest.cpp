@@ -5,6 +5,7 @@
 #include "data/QD_ChipSet.h"
 #include "data/QD_MonGroup.h"
 #include "data/QD_Player.h"
+#include "data/QD_System.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Party.h"
 #include "support/ScriptedRandom.h"
@@ -257,6 +258,36 @@ TEST_F(HeroPartyTest, TheHeroShowsTheLeaderAndEveryStepCountsHurtsOrHeals)
     Hero.RefreshGraphic();
     EXPECT_TRUE(Hero.CharSet.empty());
     EXPECT_EQ(Hero.Transparency, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroTest, TheHerosChunkStampsTheCountersAndItsLoadSetsUpTheMap)
+{
+    NewMap(1, 20, 15).SaveCounter = 7;
+    Enter(1, 5, 5);
+    const int32_t mapStamp = Map.SaveCounter;  // as the file holds it
+    ASSERT_NE(mapStamp, 0);
+    DbSystem->SaveCounter = 3;
+    Hero.PanX = 1000;
+    Hero.Vehicle = vkShip;
+    Hero.EncounterSteps = 0;
+    TMemoryStream stream;
+    Hero.SaveToStream(stream);
+    EXPECT_EQ(Hero.MapSaveCounter, mapStamp);
+    EXPECT_EQ(Hero.DatabaseSaveCounter, 3);
+    Hero.Reset();
+    Live.Events.Clear();
+    Map.Width = 0;
+    TReadStream reader(stream.Bytes());
+    Hero.LoadFromStream(reader);
+    EXPECT_EQ(Hero.MapId, 1);
+    EXPECT_EQ(Hero.Vehicle, vkShip);
+    EXPECT_EQ(Hero.MapSaveCounter, mapStamp);
+    EXPECT_EQ(Map.Width, 20);  // the map was loaded again
+    EXPECT_EQ(Hero.PanX, HeroPanX);    // and its set-up put the pan back
 }
 
 }  // namespace

@@ -27,15 +27,6 @@ constexpr int32_t StopTimeTable[8] = {256, 128, 64, 32, 16, 8, 4, 0};
 
 size_t SpeedIndex(int32_t speed) { return static_cast<size_t>(std::clamp(speed, 1, 6) - 1); }
 
-// The tile offset of one step in a direction; none for directions above 7.
-struct TStep {
-    int32_t Dx, Dy;
-};
-TStep StepOf(int32_t direction)
-{
-    static constexpr TStep steps[8] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-    return direction >= 0 && direction < 8 ? steps[direction] : TStep{0, 0};
-}
 
 bool IsDiagonal(int32_t direction) { return direction >= dirUpRight && direction <= dirUpLeft; }
 
@@ -56,6 +47,12 @@ int32_t FoldInto(int64_t value, int64_t low, int64_t high, int64_t period)
 }  // namespace
 
 bool MainScriptRunning() { return false; }
+
+TQelgStep StepOfDirection(int32_t direction)
+{
+    static constexpr TQelgStep steps[8] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    return direction >= 0 && direction < 8 ? steps[direction] : TQelgStep{0, 0};
+}
 
 int32_t StepOfSpeed(int32_t speed) { return StepTable[SpeedIndex(speed)]; }
 int32_t JumpStepOfSpeed(int32_t speed) { return JumpStepTable[SpeedIndex(speed)]; }
@@ -321,7 +318,7 @@ void TQelgCharacter::Move(int32_t direction)
         MoveLeft = 256;  // waits one step in place
         return;
     }
-    const TStep step = StepOf(direction);
+    const TQelgStep step = StepOfDirection(direction);
     const int32_t tx = X + step.Dx, ty = Y + step.Dy;
     bool open;
     if (!IsDiagonal(direction))

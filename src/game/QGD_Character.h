@@ -24,6 +24,12 @@ enum TQelgPassDir : uint8_t { pdDown, pdLeft, pdRight, pdUp, pdNone };
 // The from-x that marks a jump: there is no tile to leave.
 constexpr int32_t JumpOrigin = 2147483647;
 
+// The tile offset of one step in a direction; none for directions above 7.
+struct TQelgStep {
+    int32_t Dx, Dy;
+};
+TQelgStep StepOfDirection(int32_t direction);
+
 // Tables by speed 1..6 and frequency 1..8; out-of-range values are held to the
 // nearest end.
 int32_t StepOfSpeed(int32_t speed);

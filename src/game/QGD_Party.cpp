@@ -26,15 +26,6 @@ constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneBattle = 2;
 constexpr uint8_t EdgeFlags = pfDown | pfLeft | pfRight | pfUp;
 
-struct TStep {
-    int32_t Dx, Dy;
-};
-TStep StepOf(int32_t direction)
-{
-    static constexpr TStep steps[8] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-    return direction >= 0 && direction < 8 ? steps[direction] : TStep{0, 0};
-}
-
 bool CtrlWalksThrough() { return IsTestPlay && MultiInput && (MultiInput->Pressed & btCtrl) != 0; }
 
 const TQelGroundItem& TerrainAt(int32_t x, int32_t y)
@@ -445,7 +436,7 @@ bool TQelgParty::CheckFrontTrigger(int32_t trigger, bool byKey)
 {
     if (Vehicle == vkAirship) return false;
     const TQelgMap& map = *LiveMap;
-    const TStep step = StepOf(MoveDirection);
+    const TQelgStep step = StepOfDirection(MoveDirection);
     int32_t tx = X, ty = Y;
     // The action key reaches across counter tiles: at most 4 tiles ahead.
     for (int n = 4;; --n) {
@@ -466,7 +457,7 @@ void TQelgParty::ResumeMusicAfterRide()
 bool TQelgParty::BoardOrLeave()
 {
     if (MoveDirection > dirLeft) MoveDirection = Facing;
-    const TStep step = StepOf(MoveDirection);
+    const TQelgStep step = StepOfDirection(MoveDirection);
     TQelgMap& map = *LiveMap;
     const int32_t tx = map.WrapX(X + step.Dx), ty = map.WrapY(Y + step.Dy);
     if (!Riding) {

@@ -55,6 +55,12 @@ void TQelgCommonEvent::Rebuild()
         GetOrCreate(DbCommonEvents->ItemByIndex(i)->Id);
 }
 
+void TQelgCommonEvent::RunParallel()
+{
+    for (int i = 0; i < Count(); ++i)
+        ItemByIndex(i)->RunParallel();
+}
+
 void TQelgCommonEvent::LoadFromStream(TReadStream& stream)
 {
     if (!ScriptMap->SavedDatabaseStampMatches()) {

@@ -35,6 +35,8 @@ public:
     TQelgCommonEventItem& At(int position) const { return RequireByIndex(position, "Invalid Common Event"); }
     // One fresh state per database common event.
     void Rebuild();
+    // Every state's parallel run, in list order.
+    void RunParallel();
     // Read only when the save's database stamp matches the database file;
     // then states of ids the database lacks are dropped and missing ones made.
     void LoadFromStream(TReadStream& stream) override;

@@ -77,7 +77,7 @@ void TQelgEventItem::LoadFromStream(TReadStream& stream)
 
 int32_t TQelgEventItem::ActivePageId() const { return ActivePage ? ActivePage->Id : 0; }
 
-int32_t TQelgEventItem::Trigger() const { return ActivePage ? int32_t{ActivePage->Trigger} : int32_t{tgNone}; }
+int32_t TQelgEventItem::Trigger() const { return ActivePage ? int32_t{ActivePage->Trigger} : int32_t{etNone}; }
 
 void TQelgEventItem::ChoosePage()
 {
@@ -145,7 +145,7 @@ void TQelgEventItem::Start()
     StartRequested = 1;
     Paused = 1;
     const int32_t trigger = Trigger();
-    if (trigger <= tgTouch && !FacingLocked && ActivePage->AnimType != atSpin) {
+    if (trigger <= etTouch && !FacingLocked && ActivePage->AnimType != atSpin) {
         // The facing shows the hero; the direction stays, so that the end of
         // the run turns the event back.
         const uint8_t direction = MoveDirection;
@@ -155,11 +155,17 @@ void TQelgEventItem::Start()
     }
 }
 
+void TQelgEventItem::Start(bool byDecisionKey)
+{
+    Start();
+    StartedByDecisionKey = byDecisionKey;
+}
+
 void TQelgEventItem::CheckHeroTouch()
 {
     if (MainScriptRunning())
         return;
-    if (LiveHero->X == X && LiveHero->Y == Y && Layer != lySameAsHero && Trigger() == tgTouch &&
+    if (LiveHero->X == X && LiveHero->Y == Y && Layer != lySameAsHero && Trigger() == etTouch &&
         !LiveHero->ForcedActive) {
         StopCounter = 0;
         Start();
@@ -169,7 +175,7 @@ void TQelgEventItem::CheckHeroTouch()
 
 void TQelgEventItem::CheckBump()
 {
-    if (MainScriptRunning() || Layer != lySameAsHero || Trigger() != tgTouch)
+    if (MainScriptRunning() || Layer != lySameAsHero || Trigger() != etTouch)
         return;
     const int32_t d = MoveDirection;
     const int32_t dx = (d == dirRight || d == dirUpRight || d == dirDownRight) ? 1
@@ -197,7 +203,7 @@ void TQelgEventItem::DecideNextMove()
     if (!ActivePage)
         return;
     RunRoute(ForcedRoute, ForcedIndex, true);
-    if (Trigger() == tgAutoStart) {
+    if (Trigger() == etAutoStart) {
         Start();
         StartedByDecisionKey = 0;
     }
@@ -287,7 +293,7 @@ void TQelgEventItem::Update()
 {
     if (!Active || !ActivePage)
         return;
-    if (Trigger() == tgParallel) {
+    if (Trigger() == etParallel) {
         if (!Interpreter->IsRunning())
             Interpreter->Start(Id, ActivePage->Lines);
         Interpreter->Run();

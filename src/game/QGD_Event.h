@@ -15,10 +15,8 @@ class TQelEventItem;
 class TQelEventPageItem;
 class TQelgRegularScripter;
 
-// The page triggers; a state without a page answers tgNone.
-enum TQelgEventTrigger : int32_t {
-    tgActionKey, tgHeroTouch, tgTouch, tgAutoStart, tgParallel, tgNone
-};
+// The page triggers; a state without a page answers etNone.
+enum TQelgEventTrigger : uint8_t { etActionKey, etHeroTouch, etTouch, etAutoStart, etParallel, etNone };
 
 class TQelgEventItem : public TQelgCharacter {
 public:
@@ -45,6 +43,8 @@ public:
     int32_t Trigger() const;
     // Asks the main interpreter to run the active page; turns toward the hero.
     void Start();
+    // A start by the hero's trigger checks, which note whether the decision key made it.
+    void Start(bool byDecisionKey);
     void CheckHeroTouch();
     void CheckBump();
 

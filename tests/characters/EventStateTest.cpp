@@ -117,7 +117,7 @@ TEST_F(EventStateTest, TheHighestPageWhoseConditionsHoldIsActive)
     Event(1).Through = 0;
     Live.Events.RefreshPages();
     EXPECT_EQ(Event(1).ActivePageId(), 0);
-    EXPECT_EQ(Event(1).Trigger(), tgNone);
+    EXPECT_EQ(Event(1).Trigger(), etNone);
     EXPECT_EQ(Event(1).Through, 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(EventStateTest, APageGivesItsGraphicAndMovementAndAOneLinePageNeverStarts
 {
     NewMap(1, 10, 10);
     TQelEventItem& event = AddEvent(1, 1, 4, 4);
-    TQelEventPageItem& page = Page(event, 1, tgActionKey, TScriptBuilder().End());
+    TQelEventPageItem& page = Page(event, 1, etActionKey, TScriptBuilder().End());
     page.CharSetName = "Walker";
     page.CharIndex = 2;
     page.InitialFacing = dirLeft;
@@ -149,7 +149,7 @@ TEST_F(EventStateTest, AStartTurnsTheFacingTowardTheHeroAndTheRunsEndTurnsItBack
 {
     NewMap(1, 10, 10);
     TQelEventItem& event = AddEvent(1, 1, 4, 4);
-    Page(event, 1, tgActionKey, TScriptBuilder().Line(ProbeCode).End()).InitialFacing = dirDown;
+    Page(event, 1, etActionKey, TScriptBuilder().Line(ProbeCode).End()).InitialFacing = dirDown;
     Enter(1, 1, 4);
     TQelgEventItem& state = Event(1);
     state.Start();
@@ -171,8 +171,8 @@ TEST_F(EventStateTest, TheSamePageKeepsItsParallelScriptAndAnotherResetsIt)
 {
     NewMap(1, 10, 10);
     TQelEventItem& event = AddEvent(1, 1, 4, 4);
-    Page(event, 1, tgParallel, TScriptBuilder().Line(12410).Line(12410).Line(11410, 0, "", {0}).End());
-    Page(event, 2, tgParallel).Condition.ConditionMask = ecSwitchA;
+    Page(event, 1, etParallel, TScriptBuilder().Line(12410).Line(12410).Line(11410, 0, "", {0}).End());
+    Page(event, 2, etParallel).Condition.ConditionMask = ecSwitchA;
     Enter(1, 0, 0);
     TQelgEventItem& state = Event(1);
     state.Update();
@@ -190,8 +190,8 @@ TEST_F(EventStateTest, TheSamePageKeepsItsParallelScriptAndAnotherResetsIt)
 TEST_F(EventStateTest, TouchEventsStartOnTheHerosTileBelowAndByBumpingOnItsLayer)
 {
     NewMap(1, 10, 10);
-    Page(AddEvent(1, 1, 3, 3), 1, tgTouch).Layer = lyBelowHero;
-    TQelEventPageItem& walker = Page(AddEvent(1, 2, 6, 3), 1, tgTouch);
+    Page(AddEvent(1, 1, 3, 3), 1, etTouch).Layer = lyBelowHero;
+    TQelEventPageItem& walker = Page(AddEvent(1, 2, 6, 3), 1, etTouch);
     walker.Layer = lySameAsHero;
     Enter(1, 3, 3);
     Event(1).CheckHeroTouch();
@@ -211,7 +211,7 @@ TEST_F(EventStateTest, TouchEventsStartOnTheHerosTileBelowAndByBumpingOnItsLayer
 TEST_F(EventStateTest, AnAutoStartPageRequestsItsRunAgainOnceItEnds)
 {
     NewMap(1, 10, 10);
-    Page(AddEvent(1, 1, 3, 3), 1, tgAutoStart, TScriptBuilder().Line(ProbeCode).End());
+    Page(AddEvent(1, 1, 3, 3), 1, etAutoStart, TScriptBuilder().Line(ProbeCode).End());
     Enter(1, 0, 0);
     for (int run = 0; run < 2; ++run) {
         RunFrames(1);
@@ -232,7 +232,7 @@ TEST_F(EventStateTest, ARandomMoverInACorridorRetriesItsTurnUntilItsRestRunsOut)
         map.LowerLayer.Tiles[static_cast<size_t>(y * 3)] = 5001;
         map.LowerLayer.Tiles[static_cast<size_t>(y * 3 + 2)] = 5001;
     }
-    TQelEventPageItem& page = Page(AddEvent(1, 1, 1, 2), 1, tgActionKey);
+    TQelEventPageItem& page = Page(AddEvent(1, 1, 1, 2), 1, etActionKey);
     page.MoveType = 1;
     page.MoveFrequency = 8;  // a rest of 0 frames
     {
@@ -276,7 +276,7 @@ TEST_F(EventStateTest, ARandomMoverInACorridorRetriesItsTurnUntilItsRestRunsOut)
 TEST_F(EventStateTest, StatesLoadOnlyIntoTheMapVersionTheyWereSavedOn)
 {
     NewMap(1, 10, 10);
-    Page(AddEvent(1, 1, 3, 3), 1, tgActionKey);
+    Page(AddEvent(1, 1, 3, 3), 1, etActionKey);
     Enter(1, 0, 0);
     Event(1).X = 7;
     Event(1).RoutePosition = 4;
@@ -292,9 +292,9 @@ TEST_F(EventStateTest, RouteSwitchesAndTheTimerRechooseThePages)
 {
     NewMap(1, 10, 10);
     TQelEventItem& event = AddEvent(1, 1, 3, 3);
-    Page(event, 2, tgActionKey).Condition.ConditionMask = ecSwitchA;
+    Page(event, 2, etActionKey).Condition.ConditionMask = ecSwitchA;
     event.Pages.FindById(2)->Condition.SwitchA = 4;
-    TQelEventPageItem& hurry = Page(event, 3, tgActionKey);
+    TQelEventPageItem& hurry = Page(event, 3, etActionKey);
     hurry.Condition.ConditionMask = ecTimer;
     hurry.Condition.TimerSeconds = 30;
     PartyInfo->SetTimer(31);
@@ -318,7 +318,7 @@ TEST_F(EventStateTest, StatesOfAnotherMapVersionAreDropped)
         bool SavedMapStampMatches() override { return false; }
     } otherVersion;
     NewMap(1, 10, 10);
-    Page(AddEvent(1, 1, 3, 3), 1, tgParallel);
+    Page(AddEvent(1, 1, 3, 3), 1, etParallel);
     Enter(1, 0, 0);
     Event(1).Update();
     Event(1).X = 7;

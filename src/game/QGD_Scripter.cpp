@@ -168,17 +168,6 @@ bool TQelgScriptMap::SavedMapStampMatches() { return true; }
 
 bool TQelgScriptMap::SavedDatabaseStampMatches() { return true; }
 
-bool EventWaitsToStart()
-{
-    for (int i = 0; LiveCommonEvents && i < LiveCommonEvents->Count(); ++i)
-        if (LiveCommonEvents->At(i).IsAutoStartReady())
-            return true;
-    for (int i = 0; LiveMap && i < LiveMap->Events.Count(); ++i)
-        if (LiveMap->Events.At(i).StartRequested)
-            return true;
-    return false;
-}
-
 // --- frames ---
 
 TQelgScriptData::TQelgScriptData(int32_t id) : TCatalogItem(id), FSerial(NextFrameSerial())

@@ -146,10 +146,6 @@ public:
 };
 extern TQelgScriptMap* ScriptMap;  // never null
 
-// A common event ready to start by itself, or a map event asked to start:
-// the hero takes no input until the main interpreter has them.
-bool EventWaitsToStart();
-
 class TQelgBaseScripter : public TCatalogBaseItem {
 public:
     TQelgBaseScripter();

@@ -98,7 +98,9 @@ void TFormQelGameMain::FormShow()
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
-    // The message window and the nine scenes follow as they come.
+    FMessageWindow = std::make_unique<TQelMessageWindow>();
+    MessageWindow = FMessageWindow.get();
+    // The nine scenes follow as they come.
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -111,6 +113,9 @@ void TFormQelGameMain::FormDestroy()
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
     FMessagePool.reset();
+    if (MessageWindow == FMessageWindow.get())
+        MessageWindow = nullptr;
+    FMessageWindow.reset();
     for (auto& scene : Scenes)
         scene.reset();
 }
@@ -135,8 +140,9 @@ void TFormQelGameMain::ResetGame()
         FSaveData->ResetAll();
     if (FMessagePool)
         FMessagePool->Clear();
-    // The message window closes here once it exists. The debug scene keeps
-    // its state across resets.
+    if (FMessageWindow)
+        FMessageWindow->Close();
+    // The debug scene keeps its state across resets.
     for (int number = 0; number < SceneCount; ++number)
         if (number != SceneDebug && Scenes[number])
             Scenes[number]->Reset();

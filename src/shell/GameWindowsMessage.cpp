@@ -263,7 +263,7 @@ void TQelMessageWindow::WriteUnits(bool shift)
         }
         const std::string unit = UnitAt(line, CharPos, TextSpeed);
         const int length = static_cast<int>(unit.size());
-        if (TextX < (face ? 227 : 299))
+        if (length > 0 && TextX < (face ? 227 : 299))
             DrawText(TextX + (FaceOnLeft() ? 80 : 8), CurrentLine * 16 + 8, unit, TextColour, true);
         CharPos += length;
         TextX += 6 * length;

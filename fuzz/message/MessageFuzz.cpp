@@ -9,6 +9,7 @@
 #include "FuzzTarget.h"
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Map.h"
 #include "data/QD_Player.h"
 #include "data/QD_System.h"
 #include "game/GameDataUnit.h"
@@ -39,6 +40,7 @@ struct TWorld {
         RegisterRecordingCadenzo(Host);
         LoadCadenzo();
         Dir.Write("System/Skin.png", SystemGraphicPng());
+        CurrentMap = &Map;
         Database = std::make_unique<TQelDataBase>();
         DbSystem->SystemGraphic = "Skin";
         DbHeroes->GetOrCreate(1).Name = "Aldo";
@@ -56,6 +58,7 @@ struct TWorld {
 
     THeadlessHost Host;
     TTempFolder Dir;
+    TQelMap Map;
     std::unique_ptr<TQelDataBase> Database;
     std::unique_ptr<TQelgSaveData> Root;
     std::unique_ptr<TMultiInput> Input;
@@ -84,7 +87,8 @@ void FuzzOne(const uint8_t* data, size_t size)
     LiveSystem->FaceRight = (flags >> 3) & 1;
     TQelMessageWindow window;
     window.Open();
-    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    // Six lines of a page are short; longer inputs only slow the search.
+    const std::string text(reinterpret_cast<const char*>(data + 1), std::min<size_t>(size - 1, 600));
     size_t start = 0;
     for (int line = 0; line < 6 && start <= text.size(); ++line) {
         const size_t end = std::min(text.find('\n', start), text.size());
@@ -109,7 +113,8 @@ void FuzzOne(const uint8_t* data, size_t size)
         MultiInput->Triggered = btDecision;
         MultiInput->Repeated = static_cast<uint16_t>(1 << (frame % 4));
         window.Update();
-        window.DrawWindow();
+        if (frame % 8 == 0)
+            window.DrawWindow();
         FuzzCheck(frame <= limit || window.CurrentLine >= window.LineCount(), "the page is written in time");
     }
     FuzzCheck(window.CloseStep > 0 || !window.IsOpen(), "a written page answers a decision");

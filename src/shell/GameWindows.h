@@ -13,7 +13,6 @@
 
 #include <cstdint>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,9 +208,6 @@ public:
     bool InnCheck = false;
     int32_t InnPrice = 0;
     bool WasShown = false;
-    // The hero's sprite bottom on the screen, for the avoid-hero option;
-    // without it the option's position stands.
-    std::function<int()> HeroScreenY;
 
 private:
     void WriteUnits(bool instant);

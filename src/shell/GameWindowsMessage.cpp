@@ -3,6 +3,7 @@
 #include "shell/GameWindows.h"
 
 #include "game/GameDataUnit.h"
+#include "game/QGD_Party.h"
 #include "game/SaveData.h"
 #include "host/CodePage.h"
 #include "platform/GR_System.h"
@@ -85,8 +86,9 @@ void TQelMessageWindow::Open()
         Setup(0, 160, 320, 80, false);
     } else {
         Position = system.MessagePosition;
-        if (system.MessageAvoidHero && HeroScreenY) {
-            const int y = HeroScreenY();
+        if (system.MessageAvoidHero) {
+            // The bottom of the hero's sprite on the screen.
+            const int y = LiveHero->ScreenY();
             if (y <= 112)
                 Position = 2;
             else if (y >= 152)

@@ -1,31 +1,16 @@
 #pragma once
 // A message window on the window fixture: three actors, the system sounds
-// named, and an answer target that records what reaches it.
+// named, and the answers that reach a recorded target.
 
 #include "WindowFixture.h"
 
+#include "data/QD_Map.h"
 #include "data/QD_Player.h"
 #include "game/GameDataUnit.h"
+#include "support/RecordedAnswer.h"
 
-#include <optional>
 #include <string>
 #include <vector>
-
-// Records the answers; a target whose frame has gone takes none.
-class TRecordedAnswer : public TQelResultTarget {
-public:
-    explicit TRecordedAnswer(std::vector<int>& answers, bool valid = true) : FAnswers(answers), FValid(valid) {}
-    bool Valid() const override { return FValid; }
-    void Write(uint8_t value) override
-    {
-        if (FValid)
-            FAnswers.push_back(value);
-    }
-
-private:
-    std::vector<int>& FAnswers;
-    bool FValid;
-};
 
 class MessageFixture : public WindowFixture {
 protected:
@@ -37,6 +22,7 @@ protected:
         DbSystem->DecisionSound.Name = "Decision";
         DbSystem->CancelSound.Name = "Cancel";
         DbSystem->BuzzerSound.Name = "Buzzer";
+        CurrentMap = &Map;
         Root->ResetAll();
         LiveSystem->Scene = 1;  // no opening animation unless a test asks for the field
         Window = std::make_unique<TQelMessageWindow>();
@@ -46,6 +32,7 @@ protected:
     {
         Window.reset();
         IsTestPlay = false;
+        CurrentMap = nullptr;
     }
 
     // One frame: the repeat word and the newly pressed and held buttons.
@@ -89,6 +76,7 @@ protected:
         return names;
     }
 
+    TQelMap Map;  // the hero's screen position reads it
     std::unique_ptr<TQelMessageWindow> Window;
     std::vector<int> Answers;
 };

@@ -24,16 +24,18 @@ TEST_F(MessagePage, PlacedByTheOptionsAndTheHeroOnTheField)
 {
     LiveSystem->Scene = 0;
     LiveSystem->MessagePosition = 1;
+    // The sprite's bottom is 16 Y + 16 - CameraY / 16 on the screen.
     struct TCase {
-        int HeroY;
+        int32_t HeroY, CameraY;
         uint8_t Avoid;
         int Y;
-    } cases[] = {{112, 1, 160}, {130, 1, 80}, {152, 1, 0}, {152, 0, 80}, {40, 0, 80}};
+    } cases[] = {{6, 0, 1, 160}, {7, -32, 1, 80}, {9, 128, 1, 0}, {9, 128, 0, 80}, {1, 0, 0, 80}};
     for (const TCase& c : cases) {
-        Window->HeroScreenY = [&c] { return c.HeroY; };
+        LiveHero->Y = c.HeroY;
+        LiveMap->CameraY = c.CameraY;
         LiveSystem->MessageAvoidHero = c.Avoid;
         Window->Open();
-        EXPECT_EQ(Window->Y, c.Y) << "hero at " << c.HeroY;
+        EXPECT_EQ(Window->Y, c.Y) << "hero at " << LiveHero->ScreenY();
         EXPECT_EQ(Window->Position, c.Y / 80);
     }
     // Only the first page since the last close opens with its animation.
@@ -107,6 +109,7 @@ TEST_F(MessagePage, TheGoldCodeOpensTheGoldWindowOnlyOnTheField)
         EXPECT_FALSE(Window->GoldWindow.IsOpen()) << int(scene);
     }
     LiveSystem->Scene = 0;
+    LiveSystem->MessageAvoidHero = 0;
     struct TCase {
         int32_t Position;
         int GoldY;

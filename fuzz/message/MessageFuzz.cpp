@@ -8,66 +8,29 @@
 
 #include "FuzzTarget.h"
 
-#include "data/DataBaseObj.h"
-#include "data/QD_Map.h"
 #include "data/QD_Player.h"
-#include "data/QD_System.h"
-#include "game/GameDataUnit.h"
-#include "game/SaveData.h"
-#include "host/headless/HeadlessHost.h"
-#include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
 #include "platform/MultiInput.h"
-#include "platform/OrvaneDraw.h"
-#include "platform/RuntimeData.h"
 #include "shell/GameWindows.h"
-#include "support/SystemGraphicBuilder.h"
-#include "support/TempFolder.h"
+#include "support/WindowWorld.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The live objects a message window needs, made once.
-struct TWorld {
-    TWorld()
-    {
-        SetHost(&Host);
-        ExeFolder = Dir.Path();
-        setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1);
-        RegisterRecordingCadenzo(Host);
-        LoadCadenzo();
-        Dir.Write("System/Skin.png", SystemGraphicPng());
-        CurrentMap = &Map;
-        Database = std::make_unique<TQelDataBase>();
-        DbSystem->SystemGraphic = "Skin";
+// The window world, with two actors, a variable at its lowest value and a
+// face name, made once.
+TWindowWorld& World()
+{
+    static TWindowWorld* world = [] {
+        auto* made = new TWindowWorld;
         DbHeroes->GetOrCreate(1).Name = "Aldo";
         DbHeroes->GetOrCreate(2).Name = "\x83\x41\x83\x8B";
-        Root = std::make_unique<TQelgSaveData>();
-        Root->ResetAll();
-        Input = std::make_unique<TMultiInput>();
-        MultiInput = Input.get();
-        Draw = std::make_unique<TOrvaneDraw>(nullptr);
-        Draw->Board = std::make_unique<TOrvaneBoard>();
-        Draw->Board->SetSize(320, 240);
+        made->Root->ResetAll();
         LiveSystem->SetVariable(3, -2147483647 - 1);
         LiveSystem->FaceName = "Elder";
-    }
-
-    THeadlessHost Host;
-    TTempFolder Dir;
-    TQelMap Map;
-    std::unique_ptr<TQelDataBase> Database;
-    std::unique_ptr<TQelgSaveData> Root;
-    std::unique_ptr<TMultiInput> Input;
-    std::unique_ptr<TOrvaneDraw> Draw;
-};
-
-TWorld& World()
-{
-    static TWorld* world = new TWorld;
+        return made;
+    }();
     return *world;
 }
 

@@ -4,7 +4,6 @@
 
 #include "WindowFixture.h"
 
-#include "data/QD_Map.h"
 #include "data/QD_Player.h"
 #include "game/GameDataUnit.h"
 #include "support/RecordedAnswer.h"
@@ -22,7 +21,6 @@ protected:
         DbSystem->DecisionSound.Name = "Decision";
         DbSystem->CancelSound.Name = "Cancel";
         DbSystem->BuzzerSound.Name = "Buzzer";
-        CurrentMap = &Map;
         Root->ResetAll();
         LiveSystem->Scene = 1;  // no opening animation unless a test asks for the field
         Window = std::make_unique<TQelMessageWindow>();
@@ -32,7 +30,6 @@ protected:
     {
         Window.reset();
         IsTestPlay = false;
-        CurrentMap = nullptr;
     }
 
     // One frame: the repeat word and the newly pressed and held buttons.
@@ -76,7 +73,6 @@ protected:
         return names;
     }
 
-    TQelMap Map;  // the hero's screen position reads it
     std::unique_ptr<TQelMessageWindow> Window;
     std::vector<int> Answers;
 };

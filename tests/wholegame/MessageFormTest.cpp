@@ -23,7 +23,9 @@ TEST(MessageForm, APageIsAnsweredAndF12ClosesTheWindowWithItsOffer)
     ASSERT_NE(MessageWindow, nullptr);
     std::vector<int> answers;
     TScriptScene& field = game.Script(kSceneField);
+    int resets = 0;
     field.OnUpdate = [] { MessageWindow->Update(); };
+    field.OnReset = [&] { ++resets; };
     field.OnDraw = [] {
         OrvaneDraw->Board->Clear();
         MessageWindow->DrawWindow();
@@ -54,11 +56,11 @@ TEST(MessageForm, APageIsAnsweredAndF12ClosesTheWindowWithItsOffer)
         game.Host.AtFrame(100, THeadlessInput::Down(VK_F12));
         game.Host.AtMs(game.Host.Elapsed() + 400, THeadlessInput::Up(VK_F12));
     });
-    // The reset starts the frame counter again: frame 130 of the title's slot.
+    // The reset starts the frame counter again: frame 130 after it.
     EXPECT_EQ(game.Run(130), 0);
 
     EXPECT_TRUE(answeredAndGone);
-    EXPECT_EQ(LiveSystem->Scene, 6);
+    EXPECT_EQ(resets, 2);  // the start, then F12
     EXPECT_FALSE(MessageWindow->IsOpen());
     EXPECT_FALSE(MessageWindow->InnCheck);
     EXPECT_EQ(MessageWindow->ResultByte, nullptr);

@@ -11,12 +11,16 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Name.h"
+#include "shell/QS_Shop.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
+constexpr int SceneShop = 3;
+constexpr int SceneName = 4;
 constexpr uint8_t SceneTitle = 6;
 constexpr int SceneDebug = 8;
 
@@ -105,7 +109,9 @@ void TFormQelGameMain::FormShow()
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
-    // The message window and the nine scenes follow as they come.
+    // The message window and the other scenes follow as they come.
+    Scenes[SceneShop] = std::make_unique<TQelShopScene>();
+    Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }
 
 void TFormQelGameMain::FormDestroy()

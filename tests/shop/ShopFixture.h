@@ -7,22 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/ResultTarget.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
+#include "support/RecordedResult.h"
 #include "support/harness/GameHarness.h"
-
-// A branch byte that records what is written to it, or refuses as a stale one.
-class TRecordedResult : public TQelgResultTarget {
-public:
-    TRecordedResult(std::vector<int>& writes, bool valid) : FWrites(writes), FValid(valid) {}
-    bool Valid() const override { return FValid; }
-    void Write(uint8_t value) override { FWrites.push_back(value); }
-
-private:
-    std::vector<int>& FWrites;
-    bool FValid;
-};
 
 class TShopGame {
 public:

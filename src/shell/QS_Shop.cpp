@@ -399,13 +399,14 @@ void TQelShopScene::Update()
         }
         break;
     case ssBuyQuantity:
+    case ssSellQuantity:
         QuantityWindow.Update();
         if (decision) {
             PlaySystemSound(LiveSystem->DecisionSound());
-            Buy();
+            State == ssBuyQuantity ? Buy() : Sell();
         } else if (cancel) {
             PlaySystemSound(LiveSystem->CancelSound());
-            OpenBuyList();
+            State == ssBuyQuantity ? OpenBuyList() : OpenSellList();
         }
         break;
     case ssBought:
@@ -436,16 +437,6 @@ void TQelShopScene::Update()
                 Leave();
             else
                 ShowMenu(false);
-        }
-        break;
-    case ssSellQuantity:
-        QuantityWindow.Update();
-        if (decision) {
-            PlaySystemSound(LiveSystem->DecisionSound());
-            Sell();
-        } else if (cancel) {
-            PlaySystemSound(LiveSystem->CancelSound());
-            OpenSellList();
         }
         break;
     default:

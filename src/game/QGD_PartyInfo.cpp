@@ -14,7 +14,6 @@
 #include "game/SaveData.h"
 #include "game/WideClamp.h"
 #include "platform/FaceCell.h"
-#include "platform/RuntimeData.h"
 
 namespace {
 

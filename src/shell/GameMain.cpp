@@ -11,6 +11,7 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Field.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 
@@ -21,7 +22,6 @@ constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
 constexpr int SceneShop = 3;
 constexpr int SceneName = 4;
-constexpr uint8_t SceneTitle = 6;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -110,6 +110,7 @@ void TFormQelGameMain::FormShow()
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
     // The message window and the other scenes follow as they come.
+    Scenes[SceneField] = std::make_unique<TQelFieldScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }
@@ -164,9 +165,12 @@ void TFormQelGameMain::ResetGame()
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
     // The battle-test set-up comes with the battle scene; until then a battle
-    // test ends at once.
-    if (!IsBattleTest)
-        LiveSystem->Scene = SceneTitle;
+    // test ends at once. Until the title exists, the game starts anew on the
+    // field at the start position.
+    if (!IsBattleTest) {
+        FSaveData->NewGame();
+        LiveSystem->Scene = SceneField;
+    }
 }
 
 void TFormQelGameMain::TakeInputSnapshot()
@@ -175,12 +179,7 @@ void TFormQelGameMain::TakeInputSnapshot()
         FInput->Update();
 }
 
-bool TFormQelGameMain::FieldSceneForcesDraw() const
-{
-    // The field scene asks for a draw while its message window closes; until
-    // it exists nothing does.
-    return false;
-}
+bool TFormQelGameMain::FieldSceneForcesDraw() const { return FieldScene && FieldScene->ForceDraw; }
 
 void TFormQelGameMain::OrvaneDrawMain()
 {

@@ -12,12 +12,16 @@
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
 #include "shell/QS_Field.h"
+#include "shell/QS_Name.h"
+#include "shell/QS_Shop.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
+constexpr int SceneShop = 3;
+constexpr int SceneName = 4;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -109,6 +113,8 @@ void TFormQelGameMain::FormShow()
     MessageWindow = FMessageWindow.get();
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
+    Scenes[SceneShop] = std::make_unique<TQelShopScene>();
+    Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }
 
 void TFormQelGameMain::FormDestroy()

@@ -8,6 +8,7 @@
 // a window calls Update once a frame and DrawWindow from its Draw, and reads
 // the decision and cancel keys itself.
 
+#include "game/ResultTarget.h"
 #include "platform/OrvaneBoard.h"
 #include "platform/OrvaneSheet.h"
 
@@ -153,16 +154,6 @@ private:
     int32_t FActorId = 0;
 };
 
-// Where an answer of the message window goes: the running script's branch
-// byte, through a reference that knows when its frame has gone. A stale
-// target is no longer Valid, and Write does nothing then.
-class TQelResultTarget {
-public:
-    virtual ~TQelResultTarget() = default;
-    virtual bool Valid() const = 0;
-    virtual void Write(uint8_t value) = 0;
-};
-
 // The four-line window in which event scripts talk to the player: it writes
 // a page a little each frame, follows the control codes in the text, shows a
 // face and the gold window on request and ends the page with a key, a choice
@@ -201,7 +192,7 @@ public:
     bool KeyWait = false;
     bool NoKeyClose = false;
     int32_t CancelChoice = 0;  // 0: cancel refused; k: cancel answers k - 1
-    std::unique_ptr<TQelResultTarget> ResultByte;
+    std::unique_ptr<TQelgResultTarget> ResultByte;
     int32_t NumberValue = 0;
     int32_t NumberDigits = 0;  // 0: no number input
     int32_t NumberVariable = 0;

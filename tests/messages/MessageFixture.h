@@ -6,7 +6,7 @@
 
 #include "data/QD_Player.h"
 #include "game/GameDataUnit.h"
-#include "support/RecordedAnswer.h"
+#include "support/RecordedResult.h"
 
 #include <string>
 #include <vector>
@@ -62,7 +62,7 @@ protected:
         Step();
     }
 
-    void AnswerInto(bool valid = true) { Window->ResultByte = std::make_unique<TRecordedAnswer>(Answers, valid); }
+    void AnswerInto(bool valid = true) { Window->ResultByte = std::make_unique<TRecordedResult>(Answers, valid); }
 
     // The sound names played, in order.
     std::vector<std::string> Sounds() const

@@ -9,7 +9,7 @@
 
 class TRecordedResult : public TQelgResultTarget {
 public:
-    TRecordedResult(std::vector<int>& writes, bool valid) : FWrites(writes), FValid(valid) {}
+    TRecordedResult(std::vector<int>& writes, bool valid = true) : FWrites(writes), FValid(valid) {}
     bool Valid() const override { return FValid; }
     void Write(uint8_t value) override { FWrites.push_back(value); }
 

@@ -8,7 +8,7 @@
 #include "host/VirtualKeys.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/GameWindows.h"
-#include "support/RecordedAnswer.h"
+#include "support/RecordedResult.h"
 #include "support/harness/GameHarness.h"
 
 namespace {
@@ -37,7 +37,7 @@ TEST(MessageForm, APageIsAnsweredAndF12ClosesTheWindowWithItsOffer)
         MessageWindow->AddLine("Welcome, \\N[0].");
         MessageWindow->AddChoice("Stay");
         MessageWindow->AddChoice("Go");
-        MessageWindow->ResultByte = std::make_unique<TRecordedAnswer>(answers);
+        MessageWindow->ResultByte = std::make_unique<TRecordedResult>(answers);
     });
     game.Tap(VK_DOWN, 40);
     game.Tap(VK_RETURN, 50);
@@ -48,7 +48,7 @@ TEST(MessageForm, APageIsAnsweredAndF12ClosesTheWindowWithItsOffer)
         MessageWindow->AddChoice("Stay");
         MessageWindow->InnCheck = true;
         MessageWindow->InnPrice = 10;
-        MessageWindow->ResultByte = std::make_unique<TRecordedAnswer>(answers);
+        MessageWindow->ResultByte = std::make_unique<TRecordedResult>(answers);
     });
     // F12 down at frame 100 and up a little later: the reset stops the
     // frame counter while it waits for the release.

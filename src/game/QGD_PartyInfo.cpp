@@ -13,7 +13,7 @@
 #include "game/QGD_Player.h"
 #include "game/SaveData.h"
 #include "game/WideClamp.h"
-#include "platform/RuntimeData.h"
+#include "platform/FaceCell.h"
 
 namespace {
 
@@ -220,15 +220,7 @@ void TQelgPartyInfo::LoadMemberFace(int32_t slot)
     if (slot < 0 || slot >= MemberCount)
         return;
     const TQelgPlayerItem& actor = *Member(slot);
-    TOrvaneSheet& sheet = FaceSheets[static_cast<size_t>(slot)];
-    const std::string name = actor.FaceName();
-    if (name.empty()) {
-        sheet.Clear();
-        return;
-    }
-    // Face cells are 48 x 48, four to a row.
-    const int32_t index = actor.FaceIndex();
-    sheet.LoadFromFileAt(FindAssetFile(name, "FaceSet", PictureExtensions), index % 4 * 48, index / 4 * 48, true);
+    LoadFaceCell(FaceSheets[static_cast<size_t>(slot)], actor.FaceName(), actor.FaceIndex());
 }
 
 // --- Inventory ---

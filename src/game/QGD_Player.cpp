@@ -396,10 +396,15 @@ bool TQelgPlayerItem::FitsSlot(int32_t slot, const TQelItemItem& item) const
 {
     if (!item.HeroFlag(Id))
         return false;
-    const TQelPlayerItem* hero = Hero();
-    if (slot == 1 && hero && hero->TwoWeapons && item.ItemType == itWeapon)
+    if (slot == 1 && HasTwoWeapons() && item.ItemType == itWeapon)
         return true;
     return item.ItemType == SlotType(slot);
+}
+
+bool TQelgPlayerItem::HasTwoWeapons() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->TwoWeapons;
 }
 
 bool TQelgPlayerItem::CanEquip(int32_t slot, int32_t itemId) const

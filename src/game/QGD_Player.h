@@ -72,6 +72,8 @@ public:
     int32_t Equipment(int32_t slot) const;
     bool HasEquipped(int32_t itemId) const;
     bool CanEquip(int32_t slot, int32_t itemId) const;
+    // The hero fights with a weapon in each hand (slot 1 holds the second).
+    bool HasTwoWeapons() const;
     void SetEquipment(int32_t slot, int32_t itemId);
     void Equip(int32_t slot, int32_t itemId);
     void Unequip(int32_t slot) { Equip(slot, 0); }

@@ -6,6 +6,7 @@
 #include "data/QD_Switch.h"
 #include "data/QD_Variable.h"
 #include "platform/CadenzoBridge.h"
+#include "platform/FaceCell.h"
 #include "platform/GR_System.h"
 #include "platform/OrvaneDraw.h"
 #include "platform/RuntimeData.h"
@@ -390,15 +391,8 @@ void TQelgSystem::ApplySystemGraphic()
 
 void TQelgSystem::LoadFaceSheet()
 {
-    if (FaceName.empty()) {
-        FaceSheet.Clear();
-        return;
-    }
-    // Face cells are 48 x 48, four to a row.
-    const int32_t cell = FaceIndex;
-    FaceSheet.LoadFromFileAt(FindAssetFile(FaceName, "FaceSet", PictureExtensions), cell % 4 * 48,
-                             cell / 4 * 48, true);
-    if (FaceFlipped)
+    LoadFaceCell(FaceSheet, FaceName, FaceIndex);
+    if (!FaceName.empty() && FaceFlipped)
         FaceSheet.MirrorX();
 }
 

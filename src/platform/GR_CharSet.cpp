@@ -13,6 +13,7 @@ void TQelCharSetGraphic::Clear()
     Used.clear();
     Transparent = false;
     TransparencyLevel = 0;
+    Dim = false;
 }
 
 void TQelCharSetGraphic::ClearUsed()
@@ -80,7 +81,8 @@ void TQelCharSetGraphic::Draw(TOrvaneBoard& board, int x, int y, int index, int 
     int sx = static_cast<int>(left), sy = static_cast<int>(top);
 
     sheet.Transparent = Transparent;
-    sheet.ObjectEffect.SetTone(100, 100, 100, 100, true);
+    const int tone = Dim ? 50 : 100;
+    sheet.ObjectEffect.SetTone(tone, tone, tone, 100, true);
     int opacity = OpacityOfLevel(TransparencyLevel);
     int half = opacity / 2;
     int cellLeft = x - CharCellWidth / 2, cellTop = y - CharCellHeight;

@@ -60,6 +60,9 @@ public:
     std::vector<bool> Used;
     // Given to a picture's sheet before each drawing.
     bool Transparent = false;
+    // Draws the next characters at half brightness (the shop's party
+    // members who cannot use an item).
+    bool Dim = false;
     // 0..7: the opacity of the next character drawn is 255 - 30 * level.
     int32_t TransparencyLevel = 0;
 

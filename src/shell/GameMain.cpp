@@ -12,12 +12,16 @@
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
 #include "shell/QS_Field.h"
+#include "shell/QS_Name.h"
+#include "shell/QS_Shop.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
+constexpr int SceneShop = 3;
+constexpr int SceneName = 4;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -105,8 +109,12 @@ void TFormQelGameMain::FormShow()
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
-    // The message window and the other scenes follow as they come.
+    FMessageWindow = std::make_unique<TQelMessageWindow>();
+    MessageWindow = FMessageWindow.get();
+    // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
+    Scenes[SceneShop] = std::make_unique<TQelShopScene>();
+    Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -125,6 +133,9 @@ void TFormQelGameMain::FormDestroy()
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
     FMessagePool.reset();
+    if (MessageWindow == FMessageWindow.get())
+        MessageWindow = nullptr;
+    FMessageWindow.reset();
     for (auto& scene : Scenes)
         scene.reset();
 }
@@ -149,8 +160,9 @@ void TFormQelGameMain::ResetGame()
         FSaveData->ResetAll();
     if (FMessagePool)
         FMessagePool->Clear();
-    // The message window closes here once it exists. The debug scene keeps
-    // its state across resets.
+    if (FMessageWindow)
+        FMessageWindow->Close();
+    // The debug scene keeps its state across resets.
     for (int number = 0; number < SceneCount; ++number)
         if (number != SceneDebug && Scenes[number])
             Scenes[number]->Reset();

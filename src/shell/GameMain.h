@@ -14,6 +14,7 @@
 #include "host/Form.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
+#include "shell/GameWindows.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSaveData> FSaveData;
     std::unique_ptr<TQelMessagePool> FMessagePool;
+    std::unique_ptr<TQelMessageWindow> FMessageWindow;
 };
 
 // The main form while it exists.

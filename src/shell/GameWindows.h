@@ -8,12 +8,15 @@
 // a window calls Update once a frame and DrawWindow from its Draw, and reads
 // the decision and cancel keys itself.
 
+#include "game/ResultTarget.h"
 #include "platform/OrvaneBoard.h"
 #include "platform/OrvaneSheet.h"
 
 #include <cstdint>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TQelWindow {
 public:
@@ -150,3 +153,62 @@ private:
 
     int32_t FActorId = 0;
 };
+
+// The four-line window in which event scripts talk to the player: it writes
+// a page a little each frame, follows the control codes in the text, shows a
+// face and the gold window on request and ends the page with a key, a choice
+// or a number input, whose answer goes to the script.
+class TQelMessageWindow : public TQelWindow {
+public:
+    // Position from the message options.
+    TQelMessageWindow();
+
+    // A new page: placed, emptied and set back to its defaults.
+    void Open();
+    // Appends one line with \N, \V, \_ expanded; ignored once four are held.
+    void AddLine(const std::string& text);
+    // Appends an answer; the answers are the last lines of the page.
+    void AddChoice(const std::string& text);
+    int LineCount() const { return static_cast<int>(Lines.size()); }
+    void ShowGold();
+    // The number in square brackets at position, which moves past it; -1
+    // when no bracket follows or no prefix of its contents is a number.
+    static int32_t ParseCodeNumber(const std::string& text, size_t& position);
+
+    void Close() override;
+    void StartClose() override;
+    void Update() override;
+    void DrawWindow() override;
+
+    TQelGoldWindow GoldWindow;
+    std::vector<std::string> Lines;
+    int32_t CurrentLine = 0;
+    int32_t CharPos = 0;
+    int32_t TextX = 0;
+    int32_t Position = 2;  // 0 top, 1 middle, 2 bottom
+    int32_t TextColour = 0;
+    int32_t TextSpeed = 1;
+    int32_t WaitFrames = 0;
+    bool KeyWait = false;
+    bool NoKeyClose = false;
+    int32_t CancelChoice = 0;  // 0: cancel refused; k: cancel answers k - 1
+    std::unique_ptr<TQelgResultTarget> ResultByte;
+    int32_t NumberValue = 0;
+    int32_t NumberDigits = 0;  // 0: no number input
+    int32_t NumberVariable = 0;
+    bool InnCheck = false;
+    int32_t InnPrice = 0;
+    bool WasShown = false;
+
+private:
+    void WriteUnits(bool instant);
+    void Answer(int value);
+    void UpdateAnswer();
+    void UpdateNumberInput();
+    bool FaceOnLeft() const;
+
+    bool FClosingEnds = false;
+};
+
+// The form's message window while it exists.
+extern TQelMessageWindow* MessageWindow;

@@ -22,6 +22,7 @@
 #include "platform/GR_System.h"
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
+#include "shell/GameWindows.h"
 
 TQelFieldScene* FieldScene = nullptr;
 
@@ -88,17 +89,21 @@ void TQelFieldScene::Update()
         FadeIn(10);
         Started = true;
     }
-    // The message window's closing step comes here once it exists.
+    TQelMessageWindow& window = *MessageWindow;
+    // A message after a closing page opens with its animation again.
+    if (window.CloseStep > 0) window.WasShown = false;
     TQelgMap& map = *LiveMap;
     for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Updated = 0;
     if (LiveCommonEvents) LiveCommonEvents->RunParallel();
     for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Update();
-    // The message window updates here once it exists.
+    window.Update();
     LivePartyInfo->TickTimer();
     // The screen effects and pictures come here as they land.
     if (LiveScripter) LiveScripter->Update();
     if (LivePanorama) LivePanorama->AutoScroll();
     DoPendingTeleport();
+    // The frame in which the window's closing nearly ends is drawn even under lag.
+    if (window.CloseStep == 7) ForceDraw = true;
     if (LiveSystem->Scene != SceneField) {
         FadeOut(10);
         Started = false;
@@ -189,15 +194,15 @@ void TQelFieldScene::Draw()
         }
     for (TQelgCharacter* character : lists[lyAboveHero]) character->Draw();
     if (LiveAirship && LiveAirship->IsOnScreen() && LiveAirship->Flying) LiveAirship->Draw();
-    // The weather, the battle animation, the pictures and the message window
-    // join here as they land; with the window the timer moves to (4, 220)
-    // while a message shows at the top.
-    if (LivePartyInfo->TimerShown) LiveSystem->Graphic->DrawTimer(board, 4, 4, LivePartyInfo->TimerFrames);
+    // The weather, the battle animation and the pictures join here as they land.
+    MessageWindow->DrawWindow();
+    if (LivePartyInfo->TimerShown)
+        LiveSystem->Graphic->DrawTimer(board, 4, MessageWindow->Position == 0 ? 220 : 4, LivePartyInfo->TimerFrames);
 }
 
 void TQelFieldScene::StartBattle()
 {
-    // The message window starts closing here once it exists.
+    MessageWindow->StartClose();
     TQelgSystem& system = *LiveSystem;
     if (system.TeleportEraseTransition() != TransitionNone) LiveHero->StopAnimation();
     DrawFrame();
@@ -257,7 +262,7 @@ void TQelFieldScene::RequestTeleport(int32_t mapId, int32_t x, int32_t y)
 void TQelFieldScene::DoPendingTeleport()
 {
     if (!TeleportRequested || LiveHero->Leaving) return;
-    // The message window starts closing here once it exists.
+    MessageWindow->StartClose();
     const bool visible = Screen().Brightness > 0;
     const uint8_t erase = LiveSystem->TeleportEraseTransition();
     if (visible && erase != TransitionNone) {

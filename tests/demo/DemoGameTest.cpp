@@ -53,7 +53,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 14);
+    EXPECT_EQ(DbItems->Count(), 16);
     EXPECT_EQ(DbSkills->Count(), 6);
     EXPECT_EQ(DbMonsters->Count(), 3);
     EXPECT_EQ(DbMonsterGroups->Count(), 3);

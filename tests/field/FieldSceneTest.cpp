@@ -8,6 +8,7 @@
 #include "host/VirtualKeys.h"
 #include "platform/GR_CharSet.h"
 #include "host/headless/RecordingCadenzo.h"
+#include "shell/GameWindows.h"
 #include "shell/QS_Field.h"
 
 namespace {
@@ -20,8 +21,13 @@ struct FieldSceneTest : FieldTest {
         WriteSolidPicture(Game.Path() + "CharSet/Blue.png", CharSetWidth, CharSetHeight, 0, 0, 255);
         Display->SetFrameRate(60);
         SetUpperFlags(10000, 15);  // the empty upper tile: under the characters
+        MessageWindow = &Window;
     }
-    ~FieldSceneTest() override { IsTestPlay = false; }
+    ~FieldSceneTest() override
+    {
+        MessageWindow = nullptr;
+        IsTestPlay = false;
+    }
 
     // A map on which the hero walks with the walker's red picture.
     void EnterField(int32_t width, int32_t height, int32_t x, int32_t y)
@@ -38,6 +44,7 @@ struct FieldSceneTest : FieldTest {
         return Host.Presents.size() - before;
     }
 
+    TQelMessageWindow Window;  // closed: the field updates and draws it
     TQelFieldScene Field;
 };
 

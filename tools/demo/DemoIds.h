@@ -68,7 +68,15 @@ enum : int32_t {
     itemStone = 12,
     itemAxe = 13,    // two-handed
     itemPouch = 14,  // three uses
+    itemCharm = 15,  // costs nothing and changes nothing
+    itemCrown = 16,  // too dear for the party
 };
+
+// The shops: a buy-only stall with message set 1 (a free charm, a crown the
+// party cannot afford) and a sell-only pedlar with message set 2.
+inline constexpr int32_t StallKind = 1, StallMessageSet = 1;
+inline constexpr int32_t StallGoods[] = {itemCharm, itemPotion, itemHelmet, itemCrown};
+inline constexpr int32_t PedlarKind = 2, PedlarMessageSet = 2;
 
 enum : int32_t {
     mnSlime = 1,

@@ -1,6 +1,7 @@
 // The demo's party: three heroes with faces, their equipment (a two-handed
-// axe among it), their items (a herb pouch of three uses among them), their
-// skills, two attributes and four conditions (a seal among them).
+// axe among it), their items (a herb pouch of three uses, a free charm and a
+// crown too dear to buy among them), their skills, two attributes and four
+// conditions (a seal among them).
 
 #include "DemoIds.h"
 #include "DemoParts.h"
@@ -103,6 +104,8 @@ void FillItems()
         {itemStone, "Pebble", itPlain, 1, "Just a pebble."},
         {itemAxe, "Great axe", itWeapon, 400, "Needs both hands."},
         {itemPouch, "Herb pouch", itMedicine, 50, "Three doses of herbs."},
+        {itemCharm, "Lucky charm", itAccessory, 0, "Free with every visit."},
+        {itemCrown, "Gilded crown", itHelmet, 5000, "All show, little guard."},
     };
     for (const TItemRow& row : rows) {
         TQelItemItem& item = DbItems->GetOrCreate(row.Id);
@@ -160,6 +163,7 @@ void FillItems()
     axe.HeroFlags = {1, 0, 0};
     axe.HeroFlagCount = 3;
     axe.Uses = 0;
+    DbItems->ItemById(itemCrown).DefenceBonus = 1;
     TQelItemItem& pouch = DbItems->ItemById(itemPouch);
     pouch.HpRecovery = 20;
     pouch.Uses = 3;

@@ -50,6 +50,18 @@ TQelgPlayerItem::TQelgPlayerItem(int32_t id) : TQelgUnitItem(id) { Reset(); }
 
 const TQelPlayerItem* TQelgPlayerItem::Hero() const { return DbHeroes ? DbHeroes->FindById(Id) : nullptr; }
 
+bool TQelgPlayerItem::HasTwoWeapons() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->TwoWeapons;
+}
+
+bool TQelgPlayerItem::IsEquipmentLocked() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->FixedEquipment;
+}
+
 void TQelgPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
     constexpr int32_t kAlways = 2147483647;
@@ -396,8 +408,7 @@ bool TQelgPlayerItem::FitsSlot(int32_t slot, const TQelItemItem& item) const
 {
     if (!item.HeroFlag(Id))
         return false;
-    const TQelPlayerItem* hero = Hero();
-    if (slot == 1 && hero && hero->TwoWeapons && item.ItemType == itWeapon)
+    if (slot == 1 && HasTwoWeapons() && item.ItemType == itWeapon)
         return true;
     return item.ItemType == SlotType(slot);
 }

@@ -77,6 +77,9 @@ public:
     void Unequip(int32_t slot) { Equip(slot, 0); }
     int32_t EquipChoiceCount(int32_t slot) const;
     int32_t EquipChoice(int32_t slot, int32_t n) const;
+    // The hero's options: two weapons instead of a shield, equipment fixed.
+    bool HasTwoWeapons() const;
+    bool IsEquipmentLocked() const;
 
     // The effects of the actor's conditions at each step of the hero.
     void ApplyStepEffects();

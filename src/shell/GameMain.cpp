@@ -11,11 +11,13 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Menu.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
+constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneBattle = 2;
 constexpr uint8_t SceneTitle = 6;
 constexpr int SceneDebug = 8;
@@ -105,7 +107,8 @@ void TFormQelGameMain::FormShow()
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
-    // The message window and the nine scenes follow as they come.
+    // The message window and the rest of the nine scenes follow as they come.
+    Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
 }
 
 void TFormQelGameMain::FormDestroy()

@@ -49,6 +49,8 @@ enum : int32_t {
     skEscape = 4,
     skLight = 5,
     skSlash = 6,
+    skMend = 7,   // heals the whole party
+    skFocus = 8,  // the user restores its own SP
 };
 
 enum : int32_t {
@@ -66,6 +68,9 @@ enum : int32_t {
     itemStone = 12,
     itemAxe = 13,    // two-handed
     itemPouch = 14,  // three uses
+    itemFeather = 15,  // revives a member at 0 HP
+    itemChime = 16,    // casts Mend
+    itemCharm = 17,    // casts Focus
 };
 
 enum : int32_t {

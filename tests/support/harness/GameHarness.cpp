@@ -117,6 +117,12 @@ TScriptScene& TGameHarness::Script(int sceneNumber)
     return result;
 }
 
+TQelScene* TGameHarness::SceneOf(int sceneNumber)
+{
+    InstallProbes();
+    return static_cast<TProbeScene&>(*Form->Scenes.at(static_cast<size_t>(sceneNumber))).Inner.get();
+}
+
 void TGameHarness::At(int64_t frame, std::function<void()> action) { FActions.emplace(frame, std::move(action)); }
 
 void TGameHarness::EachFrame(std::function<void()> action) { FEachFrame.push_back(std::move(action)); }

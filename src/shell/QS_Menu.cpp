@@ -76,6 +76,20 @@ int64_t RecoveryAmount(int32_t max, int32_t rate, int32_t amount) { return int64
 
 int32_t Held(int64_t amount) { return ClampWide(amount, INT32_MIN, INT32_MAX); }
 
+// Removes every condition the item or skill cures and the member has;
+// whether it removed any.
+template <class TCure>
+bool CureConditions(const TCure& cure, TQelgPlayerItem& member)
+{
+    bool cured = false;
+    for (int32_t condition = 1; condition <= DbConditionCount(); ++condition)
+        if (cure.ConditionFlag(condition) && member.ConditionCounter(condition) > 0) {
+            member.RemoveCondition(condition);
+            cured = true;
+        }
+    return cured;
+}
+
 const TQelItemItem& CurrentItemOf(int32_t id) { return DbItems->ItemById(id); }
 
 }  // namespace
@@ -661,11 +675,7 @@ bool TQelMenuScene::ApplyRecoveryItem(TQelgPlayerItem& member)
         changed = member.Heal(Held(RecoveryAmount(member.MaxHp(), item.HpRecoveryPercent, item.HpRecovery))) > 0 || changed;
     if (item.SpRecoveryPercent > 0 || item.SpRecovery > 0)
         changed = member.GainSp(Held(RecoveryAmount(member.MaxSp(), item.SpRecoveryPercent, item.SpRecovery))) > 0 || changed;
-    for (int32_t condition = 1; condition <= DbConditionCount(); ++condition)
-        if (item.ConditionFlag(condition) && member.ConditionCounter(condition) > 0) {
-            member.RemoveCondition(condition);
-            changed = true;
-        }
+    changed = CureConditions(item, member) || changed;
     if (wasDown && member.Hp > 0)
         member.Heal(ClampWide(RecoveryAmount(member.MaxHp(), item.HpRecoveryPercent, item.HpRecovery) - 1, 0, INT32_MAX));
     return changed;
@@ -811,11 +821,7 @@ bool TQelMenuScene::ApplySkill(TQelgPlayerItem& user, TQelgPlayerItem& target)
         changed = target.Heal(amount) > 0 || changed;
     if (skill.AffectsSp)
         changed = target.GainSp(amount) > 0 || changed;
-    for (int32_t condition = 1; condition <= DbConditionCount(); ++condition)
-        if (skill.ConditionFlag(condition) && target.ConditionCounter(condition) > 0) {
-            target.RemoveCondition(condition);
-            changed = true;
-        }
+    changed = CureConditions(skill, target) || changed;
     if (wasDown && target.Hp > 0) {
         const int64_t more = skill.AffectsHp ? int64_t{amount} - 1 : int64_t{amount} * target.MaxHp() / 100 - 1;
         target.Heal(Held(more));

@@ -1,8 +1,8 @@
 // The real start-up on the demo; then, as the hero's menu key would, scene 1
 // under scripted keys: a potion on a hurt member, Bria's Heal, the ether on
 // the whole party, Return to the town target, the two-handed axe equipped and
-// taken off, Save handed to the save screen and back on Save, and quit to the
-// title. The frames go into build/tests/wholegame/menu.png.
+// taken off, Save handed to the save screen and back on Save, and quit
+// (the reset restarts the game). The frames go into build/tests/wholegame/menu.png.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,6 @@ namespace {
 constexpr int kSceneField = 0;
 constexpr int kSceneMenu = 1;
 constexpr int kSceneSave = 5;
-constexpr int kSceneTitle = 6;
 
 // The teleport targets until the live list exists: the escape target and the town.
 std::vector<int32_t> GoneTo;
@@ -204,7 +203,8 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     EXPECT_EQ(sceneAfterSave, kSceneSave);
     EXPECT_TRUE(saveMode);
     EXPECT_TRUE(backToMenu);
-    EXPECT_EQ(LiveSystem->Scene, kSceneTitle);
+    // The reset restarts the game: until the title exists, on the field.
+    EXPECT_EQ(LiveSystem->Scene, kSceneField);
     const auto fades = TRecordingCadenzo::Instance().CallsOf("CadenzoFadeOutMusic");
     ASSERT_EQ(fades.size(), 1u);
     EXPECT_EQ(fades[0].Values, (std::vector<int32_t>{400}));

@@ -50,6 +50,18 @@ TQelgPlayerItem::TQelgPlayerItem(int32_t id) : TQelgUnitItem(id) { Reset(); }
 
 const TQelPlayerItem* TQelgPlayerItem::Hero() const { return DbHeroes ? DbHeroes->FindById(Id) : nullptr; }
 
+bool TQelgPlayerItem::HasTwoWeapons() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->TwoWeapons;
+}
+
+bool TQelgPlayerItem::IsEquipmentLocked() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->FixedEquipment;
+}
+
 void TQelgPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
     constexpr int32_t kAlways = 2147483647;
@@ -399,12 +411,6 @@ bool TQelgPlayerItem::FitsSlot(int32_t slot, const TQelItemItem& item) const
     if (slot == 1 && HasTwoWeapons() && item.ItemType == itWeapon)
         return true;
     return item.ItemType == SlotType(slot);
-}
-
-bool TQelgPlayerItem::HasTwoWeapons() const
-{
-    const TQelPlayerItem* hero = Hero();
-    return hero && hero->TwoWeapons;
 }
 
 bool TQelgPlayerItem::CanEquip(int32_t slot, int32_t itemId) const

@@ -72,13 +72,14 @@ public:
     int32_t Equipment(int32_t slot) const;
     bool HasEquipped(int32_t itemId) const;
     bool CanEquip(int32_t slot, int32_t itemId) const;
-    // The hero fights with a weapon in each hand (slot 1 holds the second).
-    bool HasTwoWeapons() const;
     void SetEquipment(int32_t slot, int32_t itemId);
     void Equip(int32_t slot, int32_t itemId);
     void Unequip(int32_t slot) { Equip(slot, 0); }
     int32_t EquipChoiceCount(int32_t slot) const;
     int32_t EquipChoice(int32_t slot, int32_t n) const;
+    // The hero's options: two weapons instead of a shield, equipment fixed.
+    bool HasTwoWeapons() const;
+    bool IsEquipmentLocked() const;
 
     // The effects of the actor's conditions at each step of the hero.
     void ApplyStepEffects();

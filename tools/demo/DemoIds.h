@@ -50,6 +50,8 @@ enum : int32_t {
     skEscape = 4,
     skLight = 5,
     skSlash = 6,
+    skMend = 7,   // heals the whole party
+    skFocus = 8,  // the user restores its own SP
 };
 
 enum : int32_t {
@@ -69,6 +71,9 @@ enum : int32_t {
     itemPouch = 14,  // three uses
     itemCharm = 15,  // costs nothing and changes nothing
     itemCrown = 16,  // too dear for the party
+    itemFeather = 17,     // revives a member at 0 HP
+    itemChime = 18,       // casts Mend
+    itemFocusCharm = 19,  // casts Focus
 };
 
 // The shops: a buy-only stall with message set 1 (a free charm, a crown the

@@ -19,9 +19,8 @@
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
 #include "platform/OrvaneSheetDraw.h"
+#include "shell/QS_Field.h"
 #include "shell/SaveSceneFlags.h"
-
-void (*ShowFieldAfterTeleport)() = nullptr;
 
 namespace {
 
@@ -727,8 +726,11 @@ void TQelMenuScene::UseSkillByKind()
 void TQelMenuScene::TeleportTo(int32_t target)
 {
     GoToTeleportTarget(target);
-    if (ShowFieldAfterTeleport)
-        ShowFieldAfterTeleport();
+    // After a teleport or an escape the field re-chooses its events and fades in.
+    if (FieldScene) {
+        FieldScene->RefreshEvents();
+        FieldScene->FadeIn(2);
+    }
 }
 
 void TQelMenuScene::PaySkill()

@@ -9,11 +9,6 @@
 #include "shell/QS_Base.h"
 #include "shell/QS_Equip.h"
 
-// What the field does after the menu moved the hero by a teleport or an
-// escape: its events re-chosen and the field faded in. The field scene
-// installs it; without it nothing more happens.
-extern void (*ShowFieldAfterTeleport)();
-
 // The party's status on the main screen; Setup writes the texts, so the
 // scene calls it again where another window would refresh.
 class TQelMenuStatusWindow1 : public TQelWindow {

@@ -1,5 +1,7 @@
 #include "game/LiveHooks.h"
 
+#include "platform/OrvaneSheet.h"
+
 TQelgLiveHooks LiveHooks;
 
 bool HeroIsFlying() { return LiveHooks.HeroIsFlying && LiveHooks.HeroIsFlying(); }
@@ -24,4 +26,15 @@ void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_
 {
     if (LiveHooks.FlashScreen)
         LiveHooks.FlashScreen(red, green, blue, level, frames);
+}
+
+void ApplyScreenEffects(TOrvaneColorControl& control, int32_t& shakeX, int32_t& shakeY)
+{
+    if (LiveHooks.ApplyScreenEffects) {
+        LiveHooks.ApplyScreenEffects(control, shakeX, shakeY);
+        return;
+    }
+    control.SetAll(100, 100, 100, 100, 0, 0, 0, 0, true);
+    shakeX = 0;
+    shakeY = 0;
 }

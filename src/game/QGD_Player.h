@@ -94,6 +94,12 @@ public:
     bool IsMonster() const override { return false; }
     bool CanUseItem(int32_t itemId) const override;
     void ChooseAutoAction() override;
+    // How much a skill or the normal attack would achieve: the ratings of the
+    // automatic choice. Each call draws afresh.
+    double RateSkill(int32_t skillId) const;
+    double RateSkillOn(int32_t skillId, const TQelgUnitItem& target) const;
+    double RateAttack() const;
+    double RateAttackOn(const TQelgUnitItem& monster) const;
     // The battle asks this member for commands.
     bool IsCommandable() const;
 

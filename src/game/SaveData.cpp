@@ -3,6 +3,7 @@
 TQelgSystem* LiveSystem = nullptr;
 TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
+TQelgMonster* LiveMonsters = nullptr;
 
 namespace {
 
@@ -30,6 +31,7 @@ TQelgSaveData::TQelgSaveData()
     Make(FSystem, LiveSystem);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
+    Make(FMonsters, LiveMonsters);
 }
 
 TQelgSaveData::~TQelgSaveData()
@@ -37,6 +39,7 @@ TQelgSaveData::~TQelgSaveData()
     Free(FSystem, LiveSystem);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
+    Free(FMonsters, LiveMonsters);
 }
 
 void TQelgSaveData::ResetAll()
@@ -44,4 +47,5 @@ void TQelgSaveData::ResetAll()
     LiveSystem->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
+    LiveMonsters->Clear();
 }

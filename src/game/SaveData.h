@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
 #include "game/QGD_System.h"
@@ -12,6 +13,7 @@
 extern TQelgSystem* LiveSystem;
 extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
+extern TQelgMonster* LiveMonsters;  // never saved
 
 class TQelgSaveData {
 public:
@@ -32,4 +34,5 @@ private:
     std::unique_ptr<TQelgSystem> FSystem;
     std::unique_ptr<TQelgPlayer> FActors;
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
+    std::unique_ptr<TQelgMonster> FMonsters;
 };

@@ -289,11 +289,16 @@ std::vector<const TQelItemItem*> TQelgPlayerItem::EquippedItems() const
     return items;
 }
 
+const TQelItemItem* TQelgPlayerItem::ItemInSlot(size_t slot) const
+{
+    return EquipmentIds[slot] ? DbItems->FindById(EquipmentIds[slot]) : nullptr;
+}
+
 std::vector<const TQelItemItem*> TQelgPlayerItem::HeldWeapons() const
 {
     std::vector<const TQelItemItem*> weapons;
     for (size_t slot : {size_t{0}, size_t{1}})
-        if (const TQelItemItem* item = EquipmentIds[slot] ? DbItems->FindById(EquipmentIds[slot]) : nullptr)
+        if (const TQelItemItem* item = ItemInSlot(slot))
             if (item->IsWeapon())
                 weapons.push_back(item);
     return weapons;
@@ -547,9 +552,57 @@ bool TQelgPlayerItem::AnyArmourHas(uint8_t TQelItemItem::*flag) const
     return false;
 }
 
-bool TQelgPlayerItem::HalvesSpCost() const { return AnyArmourHas(&TQelItemItem::HalfSpCost); }
+bool TQelgPlayerItem::AnyWeaponHas(uint8_t TQelItemItem::*flag) const
+{
+    for (const TQelItemItem* item : EquippedItems())
+        if (item->IsWeapon() && item->*flag)
+            return true;
+    return false;
+}
 
+int32_t TQelgPlayerItem::BestConditionPercent(const std::vector<const TQelItemItem*>& items, int32_t conditionId)
+{
+    int32_t best = 0;
+    for (const TQelItemItem* item : items)
+        if (item->ConditionFlag(conditionId))
+            best = std::max(best, item->ConditionPercent);
+    return best;
+}
+
+int32_t TQelgPlayerItem::AttackConditionChance(int32_t conditionId) const
+{
+    return BestConditionPercent(HeldWeapons(), conditionId);
+}
+
+int32_t TQelgPlayerItem::ConditionProtection(int32_t conditionId) const
+{
+    std::vector<const TQelItemItem*> armour = EquippedItems();
+    std::erase_if(armour, [](const TQelItemItem* item) { return !item->IsArmour(); });
+    return BestConditionPercent(armour, conditionId);
+}
+
+bool TQelgPlayerItem::HasStrongDefence() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->StrongDefence;
+}
+
+bool TQelgPlayerItem::HasFirstStrike() const { return AnyWeaponHas(&TQelItemItem::StrikesFirst); }
+bool TQelgPlayerItem::HasDoubleAttack() const { return AnyWeaponHas(&TQelItemItem::DoubleAttack); }
+bool TQelgPlayerItem::AttacksAll() const { return AnyWeaponHas(&TQelItemItem::AttackAll); }
+bool TQelgPlayerItem::IgnoresEvasion() const { return AnyWeaponHas(&TQelItemItem::IgnoreEvasion); }
+bool TQelgPlayerItem::PreventsCritical() const { return AnyArmourHas(&TQelItemItem::PreventCritical); }
+bool TQelgPlayerItem::RaisesEvasion() const { return AnyArmourHas(&TQelItemItem::RaiseEvasion); }
+bool TQelgPlayerItem::HalvesSpCost() const { return AnyArmourHas(&TQelItemItem::HalfSpCost); }
 bool TQelgPlayerItem::NoTerrainDamage() const { return AnyArmourHas(&TQelItemItem::NoTerrainDamage); }
+
+int32_t TQelgPlayerItem::WeaponSpCost() const
+{
+    int64_t cost = 0;
+    for (const TQelItemItem* weapon : HeldWeapons())
+        cost += weapon->AttackSpCost;
+    return ClampWide(cost, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
 
 bool TQelgPlayerItem::CanUseItem(int32_t itemId) const
 {
@@ -737,8 +790,50 @@ void TQelgPlayerItem::ChooseAutoAction()
 
 bool TQelgPlayerItem::IsCommandable() const
 {
+    return CanAct() && !IsAutoBattle() && !HasRestriction2() && !HasRestriction3();
+}
+
+bool TQelgPlayerItem::HasTwoWeapons() const
+{
     const TQelPlayerItem* hero = Hero();
-    return CanAct() && !(hero && hero->AutoBattle) && !HasRestriction2() && !HasRestriction3();
+    return hero && hero->TwoWeapons;
+}
+
+bool TQelgPlayerItem::IsEquipmentLocked() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->FixedEquipment;
+}
+
+bool TQelgPlayerItem::IsAutoBattle() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->AutoBattle;
+}
+
+std::string TQelgPlayerItem::SkillCommandName() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->OwnSkillCommand ? hero->SkillCommandName : DbVocabulary->SkillCommand;
+}
+
+int32_t TQelgPlayerItem::AttackAnimation() const
+{
+    const TQelItemItem* first = ItemInSlot(0);
+    const TQelItemItem* second = ItemInSlot(1);
+    if (first)
+        return first->BattleAnimation;
+    if (second && HasTwoWeapons())
+        return second->BattleAnimation;
+    const TQelPlayerItem* hero = Hero();
+    return hero ? hero->UnarmedAnimation : 0;
+}
+
+int32_t TQelgPlayerItem::SecondAttackAnimation() const
+{
+    const TQelItemItem* first = ItemInSlot(0);
+    const TQelItemItem* second = ItemInSlot(1);
+    return HasTwoWeapons() && first && second ? second->BattleAnimation : 0;
 }
 
 // --- The catalog ---

@@ -8,12 +8,7 @@
 #include "data/QD_System.h"
 #include "data/QD_Vocabulary.h"
 #include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
 #include "platform/OrvanePng.h"
-#include "platform/RuntimeData.h"
-#include "support/SystemGraphicBuilder.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -120,14 +115,6 @@ void FillHeroes()
 
 BattleFixture::BattleFixture()
 {
-    SetHost(&Host);
-    ExeFolder = Dir.Path();
-    setenv("XDG_CONFIG_HOME", (Dir.Path() + "config").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    LoadCadenzo();
-    Dir.Write("System/Skin.png", SystemGraphicPng());
-    Database = std::make_unique<TQelDataBase>();
-    DbSystem->SystemGraphic = "Skin";
     DbSystem->InitialParty.clear();
     DbSystem->PartySize = 0;
     DbSystem->EnemyAttackSound.Name = "Swing";
@@ -141,24 +128,8 @@ BattleFixture::BattleFixture()
     Root = std::make_unique<TQelgSaveData>();
     Root->ResetAll();
     LiveSystem->Scene = 2;
-    Input = std::make_unique<TMultiInput>();
-    MultiInput = Input.get();
-    Draw = std::make_unique<TOrvaneDraw>(nullptr);
-    Draw->Board = std::make_unique<TOrvaneBoard>();
-    Draw->Board->SetSize(320, 240);
     SetParty({1, 2});
     TRecordingCadenzo::Instance().Reset();
-}
-
-BattleFixture::~BattleFixture()
-{
-    Draw.reset();
-    MultiInput = nullptr;
-    Input.reset();
-    Root.reset();
-    Database.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
 }
 
 void BattleFixture::SetPatterns(int32_t monsterId, const std::vector<TPattern>& patterns)

@@ -1,23 +1,16 @@
 #pragma once
-// A small battle: monsters with battler pictures written by the test, a
-// group of them, two heroes in the party, a few skills and conditions, the
-// live objects of a save-data root in the battle scene, a screen board and a
-// recording audio library, all on the headless host.
+// A small battle over the window fixture's screen objects: monsters with
+// battler pictures written by the test, a group of them, two heroes in the
+// party, a few skills and conditions, the live objects made again over them
+// and the game in the battle scene.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "data/DataBaseObj.h"
+#include "../windows/WindowFixture.h"
 #include "data/QD_Monster.h"
-#include "game/SaveData.h"
-#include "host/headless/HeadlessHost.h"
-#include "platform/MultiInput.h"
-#include "platform/OrvaneDraw.h"
-#include "support/TempFolder.h"
 
 enum : int32_t { mnSlime = 1, mnBig = 2, mnSmall = 3, mnGhost = 4 };
 enum : int32_t { cnKnockOut = 1, cnSleep = 2, cnConfused = 3, cnBerserk = 4 };
@@ -34,10 +27,9 @@ struct TPattern {
     uint8_t Basic = 0;
 };
 
-class BattleFixture : public testing::Test {
+class BattleFixture : public WindowFixture {
 protected:
     BattleFixture();
-    ~BattleFixture() override;
 
     // Replaces the monster's patterns.
     static void SetPatterns(int32_t monsterId, const std::vector<TPattern>& patterns);
@@ -46,11 +38,4 @@ protected:
     // The party of these heroes, at full HP.
     static void SetParty(const std::vector<int32_t>& heroes);
     size_t SoundsPlayed() const;
-
-    THeadlessHost Host;
-    TTempFolder Dir;
-    std::unique_ptr<TQelDataBase> Database;
-    std::unique_ptr<TQelgSaveData> Root;
-    std::unique_ptr<TMultiInput> Input;
-    std::unique_ptr<TOrvaneDraw> Draw;
 };

@@ -2,6 +2,9 @@
 // (lower and upper layer, water and animated tiles moving with the counter)
 // and 50 characters in all four drawing modes, onto the 320 x 240 board.
 // Reports frames per second and the share of a 16.67 ms frame it takes.
+// Beside the tiles, in the same iterations, a ceiling: the least drawing that
+// covers the board with both layers, two whole-board copies of the tile-set
+// picture (opaque, then transparent), drawn through the same sheet drawing.
 
 #include "DemoGraphics.h"
 #include "DemoParts.h"
@@ -11,23 +14,33 @@
 #include "platform/GR_ChipSet.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/OrvaneBoard.h"
+#include "platform/OrvaneSheetDraw.h"
 #include "platform/RuntimeData.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
 
 constexpr int CharacterCount = 50;
 
-void ReportFrames(benchmark::State& state)
+using TClock = std::chrono::steady_clock;
+
+double Seconds(TClock::time_point from, TClock::time_point to)
 {
-    // Frames drawn per second, and the time per frame as a percentage of 1/60 s.
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["frame_share_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Frames drawn per second of the time they took, and the time per frame as a
+// percentage of 1/60 s.
+void ReportFrames(benchmark::State& state, double seconds)
+{
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["fps"] = iterations / seconds;
+    state.counters["frame_share_pct"] = seconds / iterations * 60 * 100;
 }
 
 class TTownScreen {
@@ -80,25 +93,48 @@ void MapScreen(benchmark::State& state)
 {
     TTownScreen screen;
     int32_t counter = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        auto start = TClock::now();
         screen.DrawTiles(counter);
         screen.DrawCharacters(counter);
         benchmark::DoNotOptimize(screen.Board.GetBits());
+        seconds += Seconds(start, TClock::now());
         ++counter;
     }
-    ReportFrames(state);
+    ReportFrames(state, seconds);
 }
 BENCHMARK(MapScreen);
 
 void TilesOnly(benchmark::State& state)
 {
     TTownScreen screen;
+    const TOrvaneBitmap picture = DemoChipSetPicture(false).Bitmap;
+    TOrvaneSheet layer;
+    layer.SetSize(picture.Width(), picture.Height());
+    layer.CopyFromBitmap(picture, 0, 0);
+    TOrvaneRect boardRect{0, 0, screen.Board.Width(), screen.Board.Height()};
+    double tiles = 0, ceiling = 0;
     int32_t counter = 0;
     for (auto _ : state) {
+        auto t0 = TClock::now();
         screen.DrawTiles(counter++);
         benchmark::DoNotOptimize(screen.Board.GetBits());
+        auto t1 = TClock::now();
+        layer.Transparent = false;
+        DrawSheet(screen.Board, 0, 0, boardRect, layer);
+        layer.Transparent = true;
+        DrawSheet(screen.Board, 0, 0, boardRect, layer);
+        benchmark::DoNotOptimize(screen.Board.GetBits());
+        auto t2 = TClock::now();
+        tiles += Seconds(t0, t1);
+        ceiling += Seconds(t1, t2);
     }
-    ReportFrames(state);
+    ReportFrames(state, tiles);
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["tiles_us"] = tiles / iterations * 1e6;
+    state.counters["two_board_copies_us"] = ceiling / iterations * 1e6;
+    state.counters["ratio_two_board_copies"] = tiles / ceiling;
 }
 BENCHMARK(TilesOnly);
 

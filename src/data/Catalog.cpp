@@ -1,6 +1,7 @@
 #include "data/Catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -27,12 +28,33 @@ void ClampCount(const TCountedBlock& pair)
         *pair.Count = static_cast<int32_t>(elements);
 }
 
-void Remember(std::vector<TCountedBlock>& pairs, const TCatalogVarData& d)
-{
-    for (const TCountedBlock& pair : pairs)
-        if (pair.Count == d.CountField) return;
-    pairs.push_back({d.CountField, d.Block, d.BlockAccess});
-}
+// The counted heap blocks met while one record loads; a record has a few,
+// so they are kept without allocating.
+class TCountedBlocks {
+public:
+    void Remember(const TCatalogVarData& d)
+    {
+        for (size_t i = 0; i < FCount; ++i)
+            if (At(i).Count == d.CountField) return;
+        TCountedBlock pair{d.CountField, d.Block, d.BlockAccess};
+        if (FCount < FFirst.size())
+            FFirst[FCount] = pair;
+        else
+            FMore.push_back(pair);
+        ++FCount;
+    }
+    void ClampAll() const
+    {
+        for (size_t i = 0; i < FCount; ++i) ClampCount(At(i));
+    }
+
+private:
+    const TCountedBlock& At(size_t i) const { return i < FFirst.size() ? FFirst[i] : FMore[i - FFirst.size()]; }
+
+    std::array<TCountedBlock, 8> FFirst;
+    std::vector<TCountedBlock> FMore;
+    size_t FCount = 0;
+};
 
 void ReadChunkPayload(TReadStream& stream, size_t length, TCatalogVarData& d)
 {
@@ -55,7 +77,7 @@ void ReadChunkPayload(TReadStream& stream, size_t length, TCatalogVarData& d)
         break;
     }
     case cvString:
-        *static_cast<std::string*>(d.Data) = stream.ReadText(length);
+        stream.ReadText(length, *static_cast<std::string*>(d.Data));
         break;
     case cvList: {
         TReadStream body = stream.View(start, length);
@@ -74,6 +96,7 @@ void ReadChunkPayload(TReadStream& stream, size_t length, TCatalogVarData& d)
 
 bool Omitted(const TCatalogVarData& d)
 {
+    if (d.AlwaysWritten) return d.Kind == cvNone;
     switch (d.Kind) {
     case cvNone:
         return true;
@@ -201,7 +224,7 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
 void TCatalogBaseItem::LoadFromStream(TReadStream& stream)
 {
     Reset();
-    std::vector<TCountedBlock> counted;
+    TCountedBlocks counted;
     TCatalogVarData d;
     for (;;) {
         int32_t id = ReadBerInteger(stream);
@@ -211,11 +234,11 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& stream)
         d = TCatalogVarData();
         Describe(id, d, true);
         ReadChunkPayload(stream, length, d);
-        if (d.CountField) Remember(counted, d);
+        if (d.CountField) counted.Remember(d);
         // Whatever the payload consumed, the next chunk starts after it.
         stream.Seek(start + length);
     }
-    for (const TCountedBlock& pair : counted) ClampCount(pair);
+    counted.ClampAll();
 }
 
 void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
@@ -294,6 +317,8 @@ void TCatalog::LoadFromStream(TReadStream& stream)
     Clear();
     try {
         int32_t count = ReadBerInteger(stream);
+        // Each record takes two bytes at least (its id and the end of its chunks).
+        if (count > 0) Items_.reserve(std::min<size_t>(static_cast<size_t>(count), stream.Remaining() / 2));
         bool ascending = true;
         for (int32_t i = 0; i < count; ++i) {
             int32_t id = ReadBerInteger(stream);

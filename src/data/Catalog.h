@@ -88,6 +88,8 @@ public:
     uint8_t BoolDefault = 0;
     double DoubleDefault = 0;
     bool OmitIfEmpty = false;
+    // Written even when the field equals its omission default.
+    bool AlwaysWritten = false;
 
     // A counted heap block, set on both chunks of the pair.
     int32_t* CountField = nullptr;
@@ -131,6 +133,8 @@ public:
     }
     void InitList(TCatalog& list);
     void InitObject(TCatalogBaseItem& object);
+    // After an Init*: the chunk is written whatever its value.
+    void WriteAlways() { AlwaysWritten = true; }
 
 private:
     void LinkBlock(int32_t& count, void* block, const TDynBlockAccess* access);

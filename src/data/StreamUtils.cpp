@@ -8,31 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-void TReadStream::Seek(size_t position)
-{
-    if (position > Size_) throw EReadError();
-    Position_ = position;
-}
-
-void TReadStream::Skip(size_t count)
-{
-    if (count > Remaining()) throw EReadError();
-    Position_ += count;
-}
-
 void TReadStream::ReadBytes(void* dest, size_t count)
 {
     if (count > Remaining()) throw EReadError();
     if (count) std::memcpy(dest, Data_ + Position_, count);
     Position_ += count;
-}
-
-std::string TReadStream::ReadText(size_t count)
-{
-    if (count > Remaining()) throw EReadError();
-    std::string text(reinterpret_cast<const char*>(Data_ + Position_), count);
-    Position_ += count;
-    return text;
 }
 
 TReadStream TReadStream::View(size_t position, size_t length) const
@@ -41,28 +21,10 @@ TReadStream TReadStream::View(size_t position, size_t length) const
     return TReadStream(Data_ + position, length);
 }
 
-size_t TReadStream::CheckedLength(int32_t length) const
-{
-    if (length < 0 || static_cast<size_t>(length) > Remaining()) throw EReadError();
-    return static_cast<size_t>(length);
-}
-
 void TMemoryStream::WriteBytes(const void* data, size_t count)
 {
     const auto* bytes = static_cast<const uint8_t*>(data);
     Bytes_.insert(Bytes_.end(), bytes, bytes + count);
-}
-
-int32_t ReadBerInteger(TReadStream& stream)
-{
-    // No limit on the number of bytes: the accumulator keeps its low 32 bits.
-    uint32_t value = 0;
-    uint8_t byte;
-    do {
-        byte = stream.ReadByte();
-        value = (value << 7) | (byte & 0x7F);
-    } while (byte & 0x80);
-    return static_cast<int32_t>(value);
 }
 
 std::string ReadBerString(TReadStream& stream)

@@ -43,8 +43,16 @@ public:
     const uint8_t* Data() const { return Data_; }
 
     // Positions beyond the end raise; the end itself is allowed.
-    void Seek(size_t position);
-    void Skip(size_t count);
+    void Seek(size_t position)
+    {
+        if (position > Size_) throw EReadError();
+        Position_ = position;
+    }
+    void Skip(size_t count)
+    {
+        if (count > Remaining()) throw EReadError();
+        Position_ += count;
+    }
 
     uint8_t ReadByte()
     {
@@ -52,7 +60,19 @@ public:
         return Data_[Position_++];
     }
     void ReadBytes(void* dest, size_t count);
-    std::string ReadText(size_t count);
+    std::string ReadText(size_t count)
+    {
+        std::string text;
+        ReadText(count, text);
+        return text;
+    }
+    // Into text, sized once from the count.
+    void ReadText(size_t count, std::string& text)
+    {
+        if (count > Remaining()) throw EReadError();
+        text.assign(reinterpret_cast<const char*>(Data_ + Position_), count);
+        Position_ += count;
+    }
 
     // The view of the `length` bytes starting at `position`; raises when they
     // are not all inside this view. This view's position does not move.
@@ -60,7 +80,11 @@ public:
 
     // A length read from the file, checked to be neither negative nor longer
     // than what remains.
-    size_t CheckedLength(int32_t length) const;
+    size_t CheckedLength(int32_t length) const
+    {
+        if (length < 0 || static_cast<size_t>(length) > Remaining()) throw EReadError();
+        return static_cast<size_t>(length);
+    }
 
 private:
     const uint8_t* Data_ = nullptr;
@@ -87,7 +111,22 @@ private:
     std::vector<uint8_t> Bytes_;
 };
 
-int32_t ReadBerInteger(TReadStream& stream);
+// Straight from the view's bytes, inlined: the hot path of every load. No
+// limit on the number of bytes: the value keeps its low 32 bits.
+inline int32_t ReadBerInteger(TReadStream& stream)
+{
+    const uint8_t* data = stream.Data();
+    size_t at = stream.Position(), size = stream.Size();
+    uint32_t value = 0;
+    for (;;) {
+        if (at >= size) throw EReadError();
+        uint8_t byte = data[at++];
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80)) break;
+    }
+    stream.Seek(at);
+    return static_cast<int32_t>(value);
+}
 std::string ReadBerString(TReadStream& stream);
 // With `withLength`, one byte holding the number of BER bytes (1..5) comes
 // first: the payload form of an integer chunk.

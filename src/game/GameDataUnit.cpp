@@ -6,3 +6,5 @@ bool IsTestPlay = false;
 bool ShowLogos = false;
 bool ShowTitle = false;
 bool ExeReadOnly = false;
+TQelMapTree* MapTree = nullptr;
+TQelMap* CurrentMap = nullptr;

@@ -1,8 +1,10 @@
 #include "game/SaveData.h"
 
 TQelgSystem* LiveSystem = nullptr;
+TQelgParty* LiveHero = nullptr;
 TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
+TQelgMap* LiveMap = nullptr;
 TQelgMonster* LiveMonsters = nullptr;
 
 namespace {
@@ -29,23 +31,29 @@ void Free(std::unique_ptr<T>& owner, T*& variable)
 TQelgSaveData::TQelgSaveData()
 {
     Make(FSystem, LiveSystem);
+    Make(FHero, LiveHero);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
+    Make(FMap, LiveMap);
     Make(FMonsters, LiveMonsters);
 }
 
 TQelgSaveData::~TQelgSaveData()
 {
     Free(FSystem, LiveSystem);
+    Free(FHero, LiveHero);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
+    Free(FMap, LiveMap);
     Free(FMonsters, LiveMonsters);
 }
 
 void TQelgSaveData::ResetAll()
 {
     LiveSystem->Reset();
+    LiveHero->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
+    LiveMap->Reset();
     LiveMonsters->Clear();
 }

@@ -5,14 +5,18 @@
 
 #include <memory>
 
+#include "game/QGD_Map.h"
 #include "game/QGD_Monster.h"
+#include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
 #include "game/QGD_System.h"
 
 extern TQelgSystem* LiveSystem;
+extern TQelgParty* LiveHero;
 extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
+extern TQelgMap* LiveMap;
 extern TQelgMonster* LiveMonsters;  // never saved
 
 class TQelgSaveData {
@@ -32,7 +36,9 @@ public:
 
 private:
     std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TQelgParty> FHero;
     std::unique_ptr<TQelgPlayer> FActors;
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
+    std::unique_ptr<TQelgMap> FMap;
     std::unique_ptr<TQelgMonster> FMonsters;
 };

@@ -80,6 +80,9 @@ public:
     // Monotonic milliseconds, wrapping in 32 bits.
     virtual uint32_t TimeGetTime() = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Sleeps until TimeGetTime reads time; returns at once when it already
+    // has (the times compared as a signed 32-bit difference).
+    virtual void SleepUntil(uint32_t time) = 0;
 
     // A periodic timer; the callback may run on another thread. 0 on failure.
     virtual int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) = 0;

@@ -1,8 +1,11 @@
 #include "host/PosixHost.h"
 
 #include <dlfcn.h>
+#include <time.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <thread>
 
@@ -60,15 +63,34 @@ TPosixHost::~TPosixHost()
     FTimers.clear();
 }
 
-uint32_t TPosixHost::TimeGetTime()
+namespace {
+// Milliseconds of the monotonic clock, not wrapped.
+int64_t MonotonicMilliseconds()
 {
-    auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
+}  // namespace
+
+uint32_t TPosixHost::TimeGetTime() { return static_cast<uint32_t>(MonotonicMilliseconds()); }
 
 void TPosixHost::Sleep(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TPosixHost::SleepUntil(uint32_t time)
+{
+    int64_t now = MonotonicMilliseconds();
+    auto ahead = static_cast<int32_t>(time - static_cast<uint32_t>(now));
+    if (ahead <= 0)
+        return;
+    // An absolute deadline: a signal or a late wake-up does not stretch the wait.
+    int64_t due = now + ahead;
+    timespec deadline{static_cast<time_t>(due / 1000), static_cast<long>(due % 1000 * 1000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
 }
 
 int TPosixHost::StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback)

@@ -279,10 +279,20 @@ void TOrvaneDraw::ResetClock()
     FFrameIndex = 0;
 }
 
+uint32_t TOrvaneDraw::FirstMillisecondAfterDue() const
+{
+    return FClockBase + static_cast<uint32_t>(std::floor(FFrameIndex * FFrameInterval)) + 1;
+}
+
+void TOrvaneDraw::SleepUntilElapsed(uint32_t elapsed) { Host().SleepUntil(FCreationTime + elapsed); }
+
 void TOrvaneDraw::WaitFrame()
 {
     for (;;) {
-        Host().Sleep(1);
+        // One sleep for the whole wait: to the first millisecond after the
+        // frame's due time, and at least one millisecond.
+        uint32_t oneMillisecond = GetElapsed() + 1, due = FirstMillisecondAfterDue();
+        SleepUntilElapsed(static_cast<int32_t>(due - oneMillisecond) > 0 ? due : oneMillisecond);
         if (GetLag() > FMaxLag)
             ResetClock();
         uint32_t start = GetElapsed();
@@ -291,7 +301,7 @@ void TOrvaneDraw::WaitFrame()
             auto sinceBase = static_cast<int32_t>(GetElapsed() - FClockBase);
             if (sinceBase > FFrameIndex * FFrameInterval)
                 break;
-            Host().Sleep(1);
+            SleepUntilElapsed(FirstMillisecondAfterDue());
         }
         if (++FFrameIndex >= FFrameRate) {
             FClockBase += 1000;

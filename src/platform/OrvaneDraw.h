@@ -123,6 +123,10 @@ private:
     // on black asking for full screen.
     void ShowDepthNotice();
     void CheckHost(bool ok);
+    // The frame clock's wait: the elapsed time at which the frame now due
+    // passes, and a sleep until an elapsed time.
+    uint32_t FirstMillisecondAfterDue() const;
+    void SleepUntilElapsed(uint32_t elapsed);
 
     TForm* FOwner;
     TOrvaneMovie* FMovie = nullptr;  // while PlayMovie runs

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -82,6 +83,35 @@ inline void Plot(uint16_t& d, uint8_t p, const uint16_t* table, TBlend b)
     d = uint16_t((sum >> 42 & 0x1F) << 11 | (sum >> 21 & 0x3F) << 5 | (sum & 0x1F));
 }
 
+// A row of a plain or transparent copy, eight pixels per step: their colours
+// are gathered into one vector, and on a transparent sheet merged with the
+// board's pixels under the mask of the non-zero indexes, so that no pixel
+// takes a branch.
+using TEightIndexes = uint8_t __attribute__((vector_size(8)));
+using TEightPixels = uint16_t __attribute__((vector_size(16)));
+
+template <bool Keyed>
+void CopyRow(uint16_t* out, const uint8_t* in, int width, const uint16_t* table)
+{
+    int c = 0;
+    for (; c + 8 <= width; c += 8) {
+        const uint8_t* p = in + c;
+        TEightPixels colours{table[p[0]], table[p[1]], table[p[2]], table[p[3]],
+                             table[p[4]], table[p[5]], table[p[6]], table[p[7]]};
+        if (Keyed) {
+            TEightIndexes indexes;
+            std::memcpy(&indexes, p, sizeof indexes);
+            auto mask = TEightPixels(__builtin_convertvector(indexes, TEightPixels) != 0);
+            TEightPixels board;
+            std::memcpy(&board, out + c, sizeof board);
+            colours = (colours & mask) | (board & ~mask);
+        }
+        std::memcpy(out + c, &colours, sizeof colours);
+    }
+    for (; c < width; ++c)
+        Plot<Keyed, false>(out[c], in[c], table, TBlend{});
+}
+
 // Runs draw.template operator()<Keyed, Blended>(table, blend) for the sheet's
 // transparency and opacity, so that each pixel loop is compiled for its case.
 // An opacity from data outside 0..255 is taken as the nearer end.
@@ -154,8 +184,12 @@ void DrawSheet(TOrvaneBoard& board, int x, int y, const TOrvaneRect& sourceRect,
         for (int r = 0; r < height; ++r) {
             const uint8_t* in = sheet.GetScanLine(sourceY + r) + sourceX;
             uint16_t* out = board.GetScanLine(y + r) + x;
-            for (int c = 0; c < width; ++c)
-                Plot<Keyed, Blended>(out[c], in[c], table, blend);
+            if constexpr (Blended) {
+                for (int c = 0; c < width; ++c)
+                    Plot<Keyed, Blended>(out[c], in[c], table, blend);
+            } else {
+                CopyRow<Keyed>(out, in, width, table);
+            }
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "host/IniFile.h"
 #include "host/VirtualKeys.h"
 #include "platform/CadenzoBridge.h"
+#include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
@@ -91,7 +92,13 @@ void TFormQelGameMain::FormShow()
     Randomize();
     FInput = std::make_unique<TMultiInput>();
     MultiInput = FInput.get();
-    // The map tree and the current map join here, before the database.
+    // The map tree and the current map, which the live map and the hero use.
+    FMapTree = std::make_unique<TQelMapTree>();
+    MapTree = FMapTree.get();
+    FMap = std::make_unique<TQelMap>(0);
+    InstallMapGraphics(*FMap);
+    CurrentMap = FMap.get();
+    FMapTree->Load(ExeFolder);
     FDatabase = std::make_unique<TQelDataBase>();
     FDatabase->Load(ExeFolder);
     FSaveData = std::make_unique<TQelgSaveData>();
@@ -106,6 +113,12 @@ void TFormQelGameMain::FormDestroy()
     CadenzoRelease();  // the second call, after the close query's
     MultiInput = nullptr;
     FInput.reset();
+    if (CurrentMap == FMap.get())
+        CurrentMap = nullptr;
+    FMap.reset();
+    if (MapTree == FMapTree.get())
+        MapTree = nullptr;
+    FMapTree.reset();
     FDatabase.reset();
     FSaveData.reset();
     if (MessagePool == FMessagePool.get())

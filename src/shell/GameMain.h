@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
 #include "game/MessagePool.h"
 #include "game/SaveData.h"
 #include "host/Form.h"
@@ -44,6 +46,8 @@ private:
     bool FieldSceneForcesDraw() const;
 
     std::unique_ptr<TMultiInput> FInput;
+    std::unique_ptr<TQelMapTree> FMapTree;
+    std::unique_ptr<TQelMap> FMap;
     std::unique_ptr<TQelDataBase> FDatabase;
     std::unique_ptr<TQelgSaveData> FSaveData;
     std::unique_ptr<TQelMessagePool> FMessagePool;

@@ -4,7 +4,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "shell/ProgramBlock.h"
-#include "support/DatabaseImage.h"
+#include "support/ResetGame.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
         SetHost(&Host);
         setenv("XDG_CONFIG_HOME", (Home.Path() + "config").c_str(), 1);
         TRecordingCadenzo::Instance().Reset();
-        WriteResetDatabaseFile(Game.Path());
+        WriteResetGameFiles(Game.Path());
         Host.AtMs(200, THeadlessInput::CloseRequest());
     }
     ~ProgramBlockTest() override { SetHost(nullptr); }

@@ -74,7 +74,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
     TQelMapTree tree;
     tree.Load(BuiltDemo);
-    ASSERT_EQ(tree.TreeOrder.size(), 3u);
+    ASSERT_EQ(tree.TreeOrder.size(), 4u);
     EXPECT_EQ(tree.PartyStart().PartyMapId, dmTown);
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
@@ -99,7 +99,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             }
         }
     }
-    EXPECT_EQ(mapsLoaded, 2);
+    EXPECT_EQ(mapsLoaded, 3);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
     EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);

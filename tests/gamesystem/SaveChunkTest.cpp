@@ -1,27 +1,7 @@
-#include <map>
-
 #include "GameSystemFixture.h"
 #include "data/QD_Switch.h"
 #include "support/ChunkWriter.h"
 #include "support/RecordIo.h"
-
-namespace {
-
-// The payloads of a chunk stream by id.
-std::map<int32_t, std::vector<uint8_t>> Chunks(const std::vector<uint8_t>& bytes)
-{
-    std::map<int32_t, std::vector<uint8_t>> chunks;
-    TReadStream stream(bytes);
-    for (int32_t id; (id = ReadBerInteger(stream)) != 0;) {
-        const size_t length = stream.CheckedLength(ReadBerInteger(stream));
-        std::vector<uint8_t> payload(length);
-        stream.ReadBytes(payload.data(), length);
-        chunks[id] = payload;
-    }
-    return chunks;
-}
-
-}  // namespace
 
 TEST_F(GameSystemTest, SwitchesAndVariablesGrowOnWriteAndIgnoreBadIds)
 {
@@ -32,7 +12,7 @@ TEST_F(GameSystemTest, SwitchesAndVariablesGrowOnWriteAndIgnoreBadIds)
         EXPECT_EQ(System->GetSwitch(id), 0) << id;
     EXPECT_EQ(System->GetSwitch(5), 1);
 
-    const auto chunks = Chunks(SaveBytes(*System));
+    const auto chunks = ChunkPayloads(SaveBytes(*System));
     EXPECT_EQ(chunks.at(31), std::vector<uint8_t>{5});
     EXPECT_EQ(chunks.at(32), (std::vector<uint8_t>{0, 0, 0, 0, 1}));
 
@@ -152,7 +132,7 @@ TEST_F(GameSystemTest, StoredCountsAreClampedToTheirBlocks)
     EXPECT_EQ(System->GetSwitch(4), 0);
     EXPECT_EQ(System->GetVariable(2), 0);
     EXPECT_EQ(System->GetVariable(3), 1);
-    EXPECT_EQ(Chunks(SaveBytes(*System)).at(34).size(), 12u);
+    EXPECT_EQ(ChunkPayloads(SaveBytes(*System)).at(34).size(), 12u);
 }
 
 TEST_F(GameSystemTest, ALoadReservesTheResolvedSystemSounds)

@@ -134,6 +134,11 @@ TEST(HeadlessHost, PresentsAreCapturedAndBoxesRecorded)
     EXPECT_FALSE(host.Present(pixels, 2, 3, 4, {0, 0, 2, 3}));  // no window yet
     ASSERT_TRUE(host.OpenWindow("t"));
     ASSERT_TRUE(host.SetWindowed(640, 480));
+    ASSERT_TRUE(host.Present(pixels, 2, 3, 4, {0, 0, 640, 480}));
+    EXPECT_EQ(host.Presents[0].Crc, 0u);  // not asked for
+    EXPECT_TRUE(host.Presents[0].Pixels.empty());
+    host.Presents.clear();
+    host.CaptureCrc = true;
     host.CapturePixels = true;
     ASSERT_TRUE(host.Present(pixels, 2, 3, 4, {0, 0, 640, 480}));
     ASSERT_EQ(host.Presents.size(), 1u);
@@ -152,7 +157,7 @@ TEST(HeadlessHost, PresentsAreCapturedAndBoxesRecorded)
     ASSERT_EQ(host.Boxes.size(), 1u);
     EXPECT_EQ(host.Boxes[0].Text, "text");
     EXPECT_EQ(host.Boxes[0].Caption, "caption");
-    EXPECT_EQ(host.Log, (std::vector<std::string>{"OpenWindow", "SetWindowed 640x480", "Present",
+    EXPECT_EQ(host.Log, (std::vector<std::string>{"OpenWindow", "SetWindowed 640x480", "Present", "Present",
                                                   "SetFullScreen 640x480", "MessageBox"}));
 }
 

@@ -97,8 +97,9 @@ struct MoviePlayback : TDisplayFixture, ::testing::Test {
         EXPECT_EQ(Display->MovieRect.Bottom, 0);
         EXPECT_FALSE(Host.AudioStreamOpen());
         EXPECT_EQ(Display->ClockBase(), Display->GetElapsed());  // the frame clock restarted
-        if (Display->Board)
+        if (Display->Board) {
             EXPECT_EQ(ChangedOutside(BoardNow(), {0, 0, 0, 0}), 0);  // the board shows the game again
+        }
     }
     THeadlessPresent BoardNow() const
     {

@@ -70,9 +70,9 @@ TEST_F(SdlMovie, F5DuringTheMovieDoublesItWithTheGame)
     EXPECT_EQ(DemoMovieFrameOf(blocks), last);
     EXPECT_EQ(OnOff(window.At(160, 120)), DemoMovieBlockColour(last, 0));
     EXPECT_EQ(OnOff(window.At(479, 359)), DemoMovieBlockColour(last, 3));
-    EXPECT_EQ(window.At(159, 119), Rgb565ToRgb(GamePixel(79, 59)));
-    EXPECT_EQ(window.At(480, 360), Rgb565ToRgb(GamePixel(240, 180)));
-    EXPECT_EQ(window.At(479, 119), Rgb565ToRgb(GamePixel(239, 59)));
+    EXPECT_TRUE(ShowsRgb565(window.At(159, 119), GamePixel(79, 59)));
+    EXPECT_TRUE(ShowsRgb565(window.At(480, 360), GamePixel(240, 180)));
+    EXPECT_TRUE(ShowsRgb565(window.At(479, 119), GamePixel(239, 59)));
 }
 
 }  // namespace

@@ -81,10 +81,11 @@ TEST(Draw, TransparentIndexZeroIsNeverWritten)
     };
     for (const auto& [name, draw] : operations) {
         SCOPED_TRACE(name);
+        // 13 columns: whole steps of several pixels and a rest.
         TOrvaneSheet sheet;
-        MakeCodedSheet(sheet, 8, 8);
+        MakeCodedSheet(sheet, 13, 8);
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
+            for (int x = 0; x < 13; ++x)
                 if ((x + y) % 3 == 0)
                     sheet.GetScanLine(y)[x] = 0;
         TOrvaneBoard opaque, keyed;
@@ -96,7 +97,7 @@ TEST(Draw, TransparentIndexZeroIsNeverWritten)
         int zeros = 0, drawn = 0;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 24; ++x) {
-                TSource shown = Shown(opaque, x, y, 8);
+                TSource shown = Shown(opaque, x, y, 13);
                 if (!shown)
                     continue;
                 bool zero = shown == std::pair{0, 0};

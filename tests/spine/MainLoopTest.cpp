@@ -134,6 +134,7 @@ TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
 {
     for (bool byScene : {true, false}) {
         TSpineRun run;
+        run.Host.CaptureCrc = true;
         run.Start();
         TTestScene& title = run.Scene(Title);
         size_t presentsAtClose = 0;

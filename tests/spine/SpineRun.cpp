@@ -3,7 +3,7 @@
 #include "game/SaveData.h"
 #include "host/Application.h"
 #include "platform/RuntimeData.h"
-#include "support/DatabaseImage.h"
+#include "support/ResetGame.h"
 
 void TTestScene::Update()
 {
@@ -27,7 +27,7 @@ TSpineRun::TSpineRun(std::array<std::string, 4> words, std::string programName)
     Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
     Host.SetTimeLimit(60 * 1000);
     ExeFolder = Game.Path();
-    WriteResetDatabaseFile(Game.Path());
+    WriteResetGameFiles(Game.Path());
     Application.Initialize();
     TProgramArguments arguments;
     arguments.ProgramName = std::move(programName);

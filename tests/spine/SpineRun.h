@@ -1,7 +1,7 @@
 #pragma once
 // A run of the real start-up and game loop on the headless host, on a game
-// folder holding a database of reset parts, with scenes of the test's own in
-// the scene table.
+// folder holding a database of reset parts and an empty map tree, with
+// scenes of the test's own in the scene table.
 
 #include <array>
 #include <functional>

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "SpineRun.h"
+#include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/RuntimeData.h"
 #include "shell/ProgramBlock.h"
-#include "support/DatabaseImage.h"
+#include "support/ResetGame.h"
 
 namespace {
 
@@ -79,11 +82,35 @@ TEST(StartUp, GameFolderNameIsTheFoldersOwnName)
     TSpineRun run;
     std::string folder = run.Game.Write("Hero Saga/x");
     folder = folder.substr(0, folder.size() - 1);  // ".../Hero Saga/"
-    WriteResetDatabaseFile(folder);
+    WriteResetGameFiles(folder);
     ExeFolder = folder;
     run.Start();
     EXPECT_EQ(GameFolderName, "Hero Saga");
     EXPECT_FALSE(ExeReadOnly);
+}
+
+TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
+{
+    {
+        TSpineRun run;
+        run.Start();
+        EXPECT_TRUE(run.Host.Boxes.empty());
+        ASSERT_NE(MapTree, nullptr);
+        ASSERT_NE(CurrentMap, nullptr);
+        EXPECT_EQ(CurrentMap->Id, 0);
+        EXPECT_EQ(MapTree->Count(), 0);
+        EXPECT_NE(LiveHero, nullptr);
+        EXPECT_NE(LiveMap, nullptr);
+    }
+    EXPECT_EQ(MapTree, nullptr);  // freed with the form
+    EXPECT_EQ(CurrentMap, nullptr);
+
+    TSpineRun run;
+    std::remove((run.Game.Path() + "MYR_RT.qmt").c_str());
+    run.Start();
+    ASSERT_EQ(run.Host.Boxes.size(), 1u);
+    EXPECT_NE(run.Host.Boxes[0].Text.find("MYR_RT.qmt"), std::string::npos) << run.Host.Boxes[0].Text;
+    EXPECT_EQ(LiveHero, nullptr);  // nothing after the tree was made
 }
 
 TEST(StartUp, AFolderWeMayNotWriteToIsReadOnly)
@@ -97,14 +124,14 @@ TEST(StartUp, AFolderWeMayNotWriteToIsReadOnly)
     chmod(run.Game.Path().c_str(), 0755);
 }
 
-TEST(StartUp, TheProgramRunsOnAGameOfOnlyADatabaseUntilClosed)
+TEST(StartUp, TheProgramRunsOnAGameOfResetFilesUntilClosed)
 {
     THeadlessHost host;
     SetHost(&host);
     RegisterRecordingCadenzo(host);
     TTempFolder game;
     game.Write("MYR_RT.ini", "[MYR_RT]\nFullPackageFlag=1\n");
-    WriteResetDatabaseFile(game.Path());
+    WriteResetGameFiles(game.Path());
     setenv("XDG_CONFIG_HOME", (game.Path() + "config").c_str(), 1);
     host.AtMs(2000, THeadlessInput::CloseRequest());
     TProgramArguments arguments = ParseCommandLine({"/usr/bin/myr_rt", "", "", "Window"});

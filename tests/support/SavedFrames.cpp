@@ -85,3 +85,12 @@ uint32_t Rgb565ToRgb(uint16_t pixel)
     uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
+
+bool ShowsRgb565(uint32_t shown, uint16_t pixel)
+{
+    uint32_t widened = Rgb565ToRgb(pixel);
+    for (int shift : {16, 8, 0})
+        if (std::abs(static_cast<int>(shown >> shift & 0xFF) - static_cast<int>(widened >> shift & 0xFF)) > 1)
+            return false;
+    return true;
+}

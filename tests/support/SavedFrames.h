@@ -34,3 +34,6 @@ TImage ReadBmp(const std::string& path);
 TImage LastSavedFrame();
 // An RGB565 pixel as the 0xRRGGBB shown, each channel widened by repeating its top bits.
 uint32_t Rgb565ToRgb(uint16_t pixel);
+// Whether a window shows that RGB565 pixel: SDL's own widening may differ
+// from Rgb565ToRgb by one in the low bits of a channel (green 63 as 0xFE).
+bool ShowsRgb565(uint32_t shown, uint16_t pixel);

@@ -39,6 +39,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap field(dmField);
     BuildDemoField(field);
     WriteMapFile(path, field);
+    TQelMap garden(dmGarden);
+    BuildDemoGarden(garden);
+    WriteMapFile(path, garden);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

@@ -9,6 +9,7 @@ enum : int32_t {
     dmTown = 1,
     dmField = 2,
     dmForestArea = 3,
+    dmGarden = 4,
 };
 
 enum : int32_t {

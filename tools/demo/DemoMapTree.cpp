@@ -1,5 +1,5 @@
-// The demo's map tree: the field at the top, the town inside it, and a forest
-// area of the field with encounters of its own.
+// The demo's map tree: the field at the top, the town inside it with a garden,
+// and a forest area of the field with encounters of its own.
 
 #include "DemoIds.h"
 #include "DemoParts.h"
@@ -39,7 +39,14 @@ void BuildDemoMapTree(TQelMapTree& tree)
     forest.Encounters.GetOrCreate(1).GroupId = grKing;
     forest.Encounters.GetOrCreate(2).GroupId = grBats;
 
-    tree.TreeOrder = {&field, &town, &forest};
+    // A small garden behind the town that wraps both ways; the town's music plays on.
+    TQelMapTreeItem& garden = tree.GetOrCreate(dmGarden);
+    garden.Name = "Ring garden";
+    garden.ParentId = dmTown;
+    garden.MusicMode = 1;
+    garden.EncounterRate = 0;
+
+    tree.TreeOrder = {&field, &town, &garden, &forest};
     tree.ActiveId = dmTown;
     TQelMapStartPosition& start = tree.StartPosition;
     start.PartyMapId = dmTown;

@@ -1,64 +1,16 @@
-// The demo's two maps: a town whose people show the message, party, actor,
-// shop, inn, music and system commands, and a wrapping field with a forest,
+// The demo's town and field: a town whose people show the message, party,
+// actor, shop, inn, music and system commands, and a wrapping field with a forest,
 // a lake, monsters and the map, screen and picture commands. Between them
 // the events use every trigger.
 
 #include "DemoIds.h"
+#include "DemoMapParts.h"
 #include "DemoParts.h"
 #include "data/QD_Map.h"
 #include "support/MapFiles.h"
 #include "support/ScriptBuilder.h"
 
 namespace {
-
-enum : uint8_t { tgAction = 0, tgHeroTouch = 1, tgTouch = 2, tgAutoStart = 3, tgParallel = 4 };
-enum : uint8_t { mvFixed = 0, mvRandom = 1, mvVertical = 2, mvToward = 4, mvCustom = 6 };
-enum : int32_t { rfEvent = 10005, rfHero = 10001 };
-
-// Fills the half-open rectangle [x0, x1) x [y0, y1).
-void Paint(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t tile)
-{
-    for (int32_t y = y0; y < y1; ++y)
-        for (int32_t x = x0; x < x1; ++x) layer.Tiles[static_cast<size_t>(x + y * layer.Width)] = tile;
-}
-
-// Water and automatic tiles: each tile of the rectangle takes the shape that
-// borders it where it meets the outside.
-void PaintShaped(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t base)
-{
-    // The shape by the sides that border the outside: top 1, right 2, bottom 4, left 8.
-    const uint16_t shapes[16] = {0, 20, 24, 36, 28, 33, 38, 45, 16, 34, 32, 42, 40, 43, 44, 46};
-    for (int32_t y = y0; y < y1; ++y)
-        for (int32_t x = x0; x < x1; ++x) {
-            int32_t edges = (y == y0) * 1 + (x == x1 - 1) * 2 + (y == y1 - 1) * 4 + (x == x0) * 8;
-            layer.Tiles[static_cast<size_t>(x + y * layer.Width)] = static_cast<uint16_t>(base + shapes[edges]);
-        }
-}
-
-TQelEventItem& AddEvent(TQelMap& map, int32_t id, const char* name, int32_t x, int32_t y)
-{
-    TQelEventItem& event = map.Events.GetOrCreate(id);
-    event.Name = name;
-    event.X = x;
-    event.Y = y;
-    return event;
-}
-
-TQelEventPageItem& AddPage(TQelEventItem& event, int32_t id, const char* charSet, int32_t index, uint8_t trigger)
-{
-    TQelEventPageItem& page = event.Pages.GetOrCreate(id);
-    page.CharSetName = charSet;
-    page.CharIndex = index;
-    page.Trigger = trigger;
-    return page;
-}
-
-// A page that runs only while a switch is on.
-void RequireSwitch(TQelEventPageItem& page, int32_t switchId)
-{
-    page.Condition.ConditionMask = 1;
-    page.Condition.SwitchA = switchId;
-}
 
 void TownLayers(TQelMap& map)
 {
@@ -309,6 +261,11 @@ void TownEvents(TQelMap& map)
     open.Pattern = 2;
     open.AnimType = 4;
     TScriptBuilder().Line(10110, 0, "The chest is empty.").End().Into(open);
+
+    // A gate in the east leads to the garden.
+    TQelEventItem& garden = AddEvent(map, 11, "To the garden", 18, 8);
+    TQelEventPageItem& door = AddPage(garden, 1, "", 0, tgHeroTouch);
+    TScriptBuilder().Line(10810, 0, "", {dmGarden, 2, 2}).End().Into(door);
 
     // Stepping on the gap at the bottom leads to the field.
     TQelEventItem& exit = AddEvent(map, 10, "To the field", 10, 14);

@@ -166,6 +166,12 @@ void THeadlessHost::AdvanceBy(uint64_t milliseconds)
 
 void THeadlessHost::Sleep(uint32_t milliseconds) { AdvanceBy(milliseconds); }
 
+void THeadlessHost::SleepUntil(uint32_t time)
+{
+    auto ahead = static_cast<int32_t>(time - TimeGetTime());
+    AdvanceBy(ahead > 0 ? static_cast<uint64_t>(ahead) : 0);
+}
+
 int THeadlessHost::StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback)
 {
     if (periodMs == 0 || !callback)
@@ -227,6 +233,22 @@ void THeadlessHost::SetCaption(const std::string& caption)
 
 namespace {
 std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+uint32_t RowsCrc(const uint16_t* pixels, int width, int height, int pitchBytes)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
+    std::vector<unsigned char> bytes(static_cast<size_t>(width) * 2);
+    for (int y = 0; y < height; ++y, row += pitchBytes) {
+        const auto* words = reinterpret_cast<const uint16_t*>(row);
+        for (int x = 0; x < width; ++x) {
+            bytes[2 * x] = static_cast<unsigned char>(words[x] & 0xFF);
+            bytes[2 * x + 1] = static_cast<unsigned char>(words[x] >> 8);
+        }
+        crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
+    }
+    return static_cast<uint32_t>(crc);
+}
 }  // namespace
 
 bool THeadlessHost::SetWindowed(int clientWidth, int clientHeight)
@@ -286,20 +308,15 @@ bool THeadlessHost::Present(const uint16_t* pixels, int width, int height, int p
     record.FullScreen = FFullScreen;
     record.ScreenWidth = FScreenWidth;
     record.ScreenHeight = FScreenHeight;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
-    std::vector<unsigned char> bytes(static_cast<size_t>(width) * 2);
-    for (int y = 0; y < height; ++y, row += pitchBytes) {
-        const auto* words = reinterpret_cast<const uint16_t*>(row);
-        for (int x = 0; x < width; ++x) {
-            bytes[2 * x] = static_cast<unsigned char>(words[x] & 0xFF);
-            bytes[2 * x + 1] = static_cast<unsigned char>(words[x] >> 8);
-        }
-        crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-        if (CapturePixels)
+    if (CaptureCrc)
+        record.Crc = RowsCrc(pixels, width, height, pitchBytes);
+    if (CapturePixels) {
+        const auto* row = reinterpret_cast<const unsigned char*>(pixels);
+        for (int y = 0; y < height; ++y, row += pitchBytes) {
+            const auto* words = reinterpret_cast<const uint16_t*>(row);
             record.Pixels.insert(record.Pixels.end(), words, words + width);
+        }
     }
-    record.Crc = static_cast<uint32_t>(crc);
     Presents.push_back(std::move(record));
     return true;
 }

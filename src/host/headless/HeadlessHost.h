@@ -42,7 +42,7 @@ struct THeadlessInput {
 struct THeadlessPresent {
     uint64_t Time = 0;        // elapsed virtual ms
     int64_t Frame = -1;       // the frame source's value, -1 without one
-    uint32_t Crc = 0;         // zlib CRC-32 of the rows, top to bottom, little-endian words
+    uint32_t Crc = 0;         // zlib CRC-32 of the rows, top to bottom, little-endian words; only while CaptureCrc
     int Width = 0, Height = 0;
     THostRect Dest;
     bool FullScreen = false;
@@ -79,6 +79,9 @@ public:
     // A stand-in for a run-time library: LoadLibrary finds it by this exact
     // path, or, when name holds no slash, by the last component of the path.
     void RegisterLibrary(const std::string& name, std::map<std::string, void*> symbols);
+    // What a Present keeps beyond its geometry: both cost more than the rest of
+    // a frame on this host, so a test asks for them.
+    bool CaptureCrc = false;
     bool CapturePixels = false;
     void FailAudioStream(bool fail) { FFailAudioStream = fail; }
 
@@ -127,6 +130,7 @@ public:
     bool JoyGetPos(THostJoyPos& pos) override;
     uint32_t TimeGetTime() override { return FClockStart + static_cast<uint32_t>(FElapsed); }
     void Sleep(uint32_t milliseconds) override;
+    void SleepUntil(uint32_t time) override;
     int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) override;
     void StopPeriodicTimer(int timerId) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
@@ -188,7 +192,6 @@ private:
     bool FHasJoystick = false;
     THostJoyCaps FJoyCaps;
     THostJoyPos FJoyPos;
-    bool FCloseRequested = false;
     bool FAudioStreamOpen = false, FFailAudioStream = false;
     // Installed while the host lives, so that captured text never depends on
     // the fonts a user has installed.

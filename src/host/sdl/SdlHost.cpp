@@ -1,5 +1,9 @@
 #include "host/sdl/SdlHost.h"
 
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -22,11 +26,76 @@ std::string ToUtf8(const std::string& text)
             c = '?';
     return utf8;
 }
-// Each channel widened by repeating its top bits, so 0x1F and 0x3F become 0xFF.
-uint32_t Rgb565ToXrgb8888(uint16_t pixel)
+// True when the renderer draws with the processor: SDL's software renderer,
+// or OpenGL on a software rasterizer.
+bool RendersInSoftware(SDL_Renderer* renderer)
 {
-    uint32_t r = pixel >> 11, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
-    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE)
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using TGetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name)
+        return false;
+    for (const char* rasterizer : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, rasterizer))
+            return true;
+    return false;
+}
+
+// Where the virtual screen lies in a window: scaled to fit, aspect kept,
+// centred, with the arithmetic of SDL's logical size, so that both ways of
+// presenting put every pixel in the same place.
+struct TScreenFit {
+    int X = 0, Y = 0;
+    float Scale = 1;
+
+    TScreenFit(int windowWidth, int windowHeight, int screenWidth, int screenHeight)
+    {
+        float want = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+        float real = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+        if (std::fabs(want - real) < 0.0001f) {
+            Scale = static_cast<float>(windowWidth) / static_cast<float>(screenWidth);
+        } else if (want > real) {
+            Scale = static_cast<float>(windowWidth) / static_cast<float>(screenWidth);
+            Y = (windowHeight - static_cast<int>(std::floor(static_cast<float>(screenHeight) * Scale))) / 2;
+        } else {
+            Scale = static_cast<float>(windowHeight) / static_cast<float>(screenHeight);
+            X = (windowWidth - static_cast<int>(std::floor(static_cast<float>(screenWidth) * Scale))) / 2;
+        }
+    }
+    // A rectangle of the virtual screen in window pixels.
+    SDL_Rect ToWindow(const SDL_Rect& rect) const
+    {
+        auto scaled = [&](int value) { return static_cast<int>(static_cast<float>(value) * Scale); };
+        return {X + scaled(rect.x), Y + scaled(rect.y), scaled(rect.w), scaled(rect.h)};
+    }
+};
+
+TScreenFit WindowFit(SDL_Window* window, int screenWidth, int screenHeight)
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return TScreenFit(std::max(width, 1), std::max(height, 1), screenWidth, screenHeight);
+}
+
+// Black around the rectangle: the bands above and below it, then beside it.
+bool FillAround(SDL_Surface* surface, const SDL_Rect& inner)
+{
+    SDL_Rect bands[4] = {{0, 0, surface->w, inner.y},
+                         {0, inner.y + inner.h, surface->w, surface->h - inner.y - inner.h},
+                         {0, inner.y, inner.x, inner.h},
+                         {inner.x + inner.w, inner.y, surface->w - inner.x - inner.w, inner.h}};
+    Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0 && SDL_FillRect(surface, &band, black) != 0)
+            return false;
+    return true;
 }
 }  // namespace
 
@@ -35,6 +104,7 @@ TSdlHost::~TSdlHost()
     CloseAudioStream();
     if (FJoystick)
         SDL_JoystickClose(FJoystick);
+    SDL_FreeSurface(FFrame);
     if (FTexture)
         SDL_DestroyTexture(FTexture);
     if (FRenderer)
@@ -59,6 +129,9 @@ bool TSdlHost::Start()
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the frame clock paces, not the display
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window's surface, where it is used, is the video driver's own
+    // framebuffer, not one more renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without its sentinel a poll sees every event already queued, not only
     // those queued before the previous poll.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
@@ -106,9 +179,15 @@ bool TSdlHost::OpenWindow(const std::string& caption)
     if (!FWindow)
         return Fail();
     FRenderer = SDL_CreateRenderer(FWindow, -1, 0);
-    if (!FRenderer)
-        FRenderer = SDL_CreateRenderer(FWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!FRenderer)
+    // A renderer named in SDL_RENDER_DRIVER is used as it is. Otherwise, where
+    // rendering is done by the processor anyway, the window's own surface
+    // shows the board at a fraction of the cost and without GL.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (FRenderer && !(named && *named) && RendersInSoftware(FRenderer)) {
+        SDL_DestroyRenderer(FRenderer);
+        FRenderer = nullptr;
+    }
+    if (!FRenderer && !SDL_GetWindowSurface(FWindow))
         return Fail();
     return true;
 }
@@ -124,7 +203,8 @@ void TSdlHost::SetVirtualScreen(int width, int height)
     FScreenWidth = width;
     FScreenHeight = height;
     // Letterboxed scaling of the virtual screen; mouse events arrive in its pixels.
-    SDL_RenderSetLogicalSize(FRenderer, width, height);
+    if (FRenderer)
+        SDL_RenderSetLogicalSize(FRenderer, width, height);
 }
 
 bool TSdlHost::ShowOnce()
@@ -170,38 +250,59 @@ bool TSdlHost::SetFullScreen(int modeWidth, int modeHeight)
 bool TSdlHost::Present(const uint16_t* pixels, int width, int height, int pitchBytes,
                        const THostRect& dest)
 {
-    if (!FRenderer) {
+    if (!FWindow) {
         FError = "no window";
         return false;
     }
+    SDL_Rect to{dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top};
+    return FRenderer ? PresentThroughRenderer(pixels, width, height, pitchBytes, to)
+                     : PresentOnSurface(pixels, width, height, pitchBytes, to);
+}
+
+bool TSdlHost::PresentThroughRenderer(const uint16_t* pixels, int width, int height, int pitchBytes,
+                                      const SDL_Rect& to)
+{
     if (!FTexture || FTextureWidth != width || FTextureHeight != height) {
         if (FTexture)
             SDL_DestroyTexture(FTexture);
-        // 32-bit texels: every renderer scales them without a format conversion.
-        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+        // The board's own format; a renderer that cannot take it converts on upload.
+        FTexture = SDL_CreateTexture(FRenderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!FTexture)
             return Fail();
         FTextureWidth = width;
         FTextureHeight = height;
     }
-    FTexels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    uint32_t* texel = FTexels.data();
-    const auto* row = reinterpret_cast<const unsigned char*>(pixels);
-    for (int y = 0; y < height; ++y, row += pitchBytes) {
-        const auto* words = reinterpret_cast<const uint16_t*>(row);
-        for (int x = 0; x < width; ++x)
-            *texel++ = Rgb565ToXrgb8888(words[x]);
-    }
-    if (SDL_UpdateTexture(FTexture, nullptr, FTexels.data(), width * 4) != 0)
+    if (SDL_UpdateTexture(FTexture, nullptr, pixels, pitchBytes) != 0)
         return Fail();
     SDL_SetRenderDrawColor(FRenderer, 0, 0, 0, 255);
     if (SDL_RenderClear(FRenderer) != 0)
         return Fail();
-    SDL_Rect to{dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top};
     if (SDL_RenderCopy(FRenderer, FTexture, nullptr, &to) != 0)
         return Fail();
     SDL_RenderPresent(FRenderer);
+    return true;
+}
+
+bool TSdlHost::PresentOnSurface(const uint16_t* pixels, int width, int height, int pitchBytes, const SDL_Rect& to)
+{
+    SDL_Surface* window = SDL_GetWindowSurface(FWindow);
+    if (!window)
+        return Fail();
+    if (!FFrame || FFrame->w != width || FFrame->h != height || FFrame->format->format != window->format->format) {
+        SDL_FreeSurface(FFrame);
+        // The board in the window's format, so that the stretch only copies.
+        FFrame = SDL_CreateRGBSurfaceWithFormat(0, width, height, window->format->BitsPerPixel,
+                                                window->format->format);
+        if (!FFrame)
+            return Fail();
+    }
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB565, pixels, pitchBytes, FFrame->format->format,
+                          FFrame->pixels, FFrame->pitch) != 0)
+        return Fail();
+    SDL_Rect inWindow = TScreenFit(window->w, window->h, FScreenWidth, FScreenHeight).ToWindow(to);
+    if (!FillAround(window, inWindow) || SDL_BlitScaled(FFrame, nullptr, window, &inWindow) != 0 ||
+        SDL_UpdateWindowSurface(FWindow) != 0)
+        return Fail();
     return true;
 }
 
@@ -230,8 +331,13 @@ bool TSdlHost::GetMousePosition(int& x, int& y)
     int windowX = 0, windowY = 0;
     SDL_GetMouseState(&windowX, &windowY);
     float logicalX = 0, logicalY = 0;
-    if (FRenderer)
+    if (FRenderer) {
         SDL_RenderWindowToLogical(FRenderer, windowX, windowY, &logicalX, &logicalY);
+    } else if (FWindow) {
+        TScreenFit fit = WindowFit(FWindow, FScreenWidth, FScreenHeight);
+        logicalX = static_cast<float>(windowX - fit.X) / fit.Scale;
+        logicalY = static_cast<float>(windowY - fit.Y) / fit.Scale;
+    }
     x = static_cast<int>(logicalX);
     y = static_cast<int>(logicalY);
     // The window has the pointer only while it is over it.
@@ -241,10 +347,16 @@ bool TSdlHost::GetMousePosition(int& x, int& y)
 
 void TSdlHost::SetMousePosition(int x, int y)
 {
-    if (!FWindow || !FRenderer)
+    if (!FWindow)
         return;
     int windowX = 0, windowY = 0;
-    SDL_RenderLogicalToWindow(FRenderer, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+    if (FRenderer) {
+        SDL_RenderLogicalToWindow(FRenderer, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+    } else {
+        TScreenFit fit = WindowFit(FWindow, FScreenWidth, FScreenHeight);
+        windowX = static_cast<int>(static_cast<float>(x) * fit.Scale + static_cast<float>(fit.X));
+        windowY = static_cast<int>(static_cast<float>(y) * fit.Scale + static_cast<float>(fit.Y));
+    }
     SDL_WarpMouseInWindow(FWindow, windowX, windowY);
 }
 

@@ -2,11 +2,12 @@
 // The player's host on SDL2: one window showing a virtual screen (its client
 // area in window mode, an emulated display mode scaled to the desktop with
 // black borders in full screen), events, key state, joystick 0, message boxes.
+// The board is shown through a renderer where a GPU draws, else on the
+// window's own surface.
 
 #include <atomic>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
@@ -43,11 +44,16 @@ public:
     void PauseAudioStream(bool paused) override;
     void CloseAudioStream() override;
 
+    // Whether frames go through a renderer (else onto the window's surface).
+    bool PresentsThroughRenderer() const { return FRenderer != nullptr; }
+
 private:
     bool Fail();
     bool StartVideo();
     bool ShowOnce();
     void SetVirtualScreen(int width, int height);
+    bool PresentThroughRenderer(const uint16_t* pixels, int width, int height, int pitchBytes, const SDL_Rect& to);
+    bool PresentOnSurface(const uint16_t* pixels, int width, int height, int pitchBytes, const SDL_Rect& to);
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_WindowEvent& event);
     void UpdateActivation();
@@ -58,7 +64,7 @@ private:
     SDL_Renderer* FRenderer = nullptr;
     SDL_Texture* FTexture = nullptr;
     int FTextureWidth = 0, FTextureHeight = 0;
-    std::vector<uint32_t> FTexels;
+    SDL_Surface* FFrame = nullptr;  // the board in the window surface's format
     int FScreenWidth = 320, FScreenHeight = 240;
     bool FShown = false;
     bool FFocus = false, FMinimised = false, FActive = false;

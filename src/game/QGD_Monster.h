@@ -18,16 +18,6 @@
 class TQelMonsterItem;
 class TQelMonsterActItem;
 
-// Targets of an action: one or all actors, one or all monsters; the single
-// kinds carry a 0-based index (a party slot or a monster's list position).
-enum TQelgTargetKind : uint8_t {
-    tkNone = 0,
-    tkOneActor = 1,
-    tkAllActors = 2,
-    tkOneMonster = 3,
-    tkAllMonsters = 4,
-};
-
 class TQelgMonsterItem : public TQelgUnitItem {
 public:
     explicit TQelgMonsterItem(int32_t id);

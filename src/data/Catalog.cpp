@@ -305,6 +305,11 @@ void TCatalog::Delete(int32_t id)
     for (; next != Items_.end(); ++next) (*next)->SetId((*next)->Id - 1);
 }
 
+void TCatalog::KeepIdRange(int32_t first, int32_t last)
+{
+    std::erase_if(Items_, [&](const auto& item) { return item->Id < first || item->Id > last; });
+}
+
 void TCatalog::Assign(TCatalog& source)
 {
     if (&source == this) return;

@@ -193,6 +193,8 @@ public:
     TCatalogItem& AddNew();
     // Frees the record with that id and renumbers the ones behind it down by one.
     void Delete(int32_t id);
+    // Frees the records whose ids lie outside first .. last; the others keep their ids.
+    void KeepIdRange(int32_t first, int32_t last);
     void Clear() { Items_.clear(); }
 
     // Copies every record of the source (records copied by their Assign).

@@ -56,6 +56,17 @@ TEST(Catalog, DeleteRenumbersTheRecordsBehind)
     EXPECT_EQ(Ids(sparse), (std::vector<int32_t>{1, 4}));
 }
 
+TEST(Catalog, KeepIdRangeFreesTheOthersWithoutRenumbering)
+{
+    TTestCatalog catalog;
+    Make(catalog, {-3, 0, 1, 4, 20, 21, 25});
+    catalog.KeepIdRange(1, 20);
+    EXPECT_EQ(Ids(catalog), (std::vector<int32_t>{1, 4, 20}));
+    EXPECT_EQ(catalog.FindById(4)->Level, 40);
+    catalog.KeepIdRange(5, 4);
+    EXPECT_EQ(catalog.Count(), 0);
+}
+
 TEST(Catalog, AddNewTakesTheNextId)
 {
     TTestCatalog empty;

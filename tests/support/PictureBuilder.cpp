@@ -11,3 +11,17 @@ TOrvaneBitmap CodedBitmap(TOrvanePixelFormat format, int width, int height)
         bitmap.Palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3)};
     return bitmap;
 }
+
+TOrvaneBitmap IndexedBitmap(int width, int height, std::initializer_list<TOrvaneRgb> colours,
+                            const std::function<uint8_t(int x, int y)>& index)
+{
+    TOrvaneBitmap bitmap;
+    bitmap.Reset(TOrvanePixelFormat::pf8bit, width, height);
+    size_t entry = 1;
+    for (const TOrvaneRgb& colour : colours)
+        bitmap.Palette[entry++] = colour;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.GetScanLine(y)[x] = index(x, y);
+    return bitmap;
+}

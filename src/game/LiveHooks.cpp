@@ -1,7 +1,5 @@
 #include "game/LiveHooks.h"
 
-#include "platform/OrvaneSheet.h"
-
 TQelgLiveHooks LiveHooks;
 
 bool HeroIsFlying() { return LiveHooks.HeroIsFlying && LiveHooks.HeroIsFlying(); }
@@ -26,15 +24,4 @@ void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_
 {
     if (LiveHooks.FlashScreen)
         LiveHooks.FlashScreen(red, green, blue, level, frames);
-}
-
-void ApplyScreenEffects(TOrvaneColorControl& control, int32_t& shakeX, int32_t& shakeY)
-{
-    if (LiveHooks.ApplyScreenEffects) {
-        LiveHooks.ApplyScreenEffects(control, shakeX, shakeY);
-        return;
-    }
-    control.SetAll(100, 100, 100, 100, 0, 0, 0, 0, true);
-    shakeX = 0;
-    shakeY = 0;
 }

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-class TOrvaneColorControl;
-
 struct TQelgLiveHooks {
     bool (*HeroIsFlying)() = nullptr;             // the hero's flying flag
     void (*RefreshHeroGraphic)() = nullptr;       // the hero takes its graphic from the party leader
@@ -16,9 +14,6 @@ struct TQelgLiveHooks {
     void (*RefreshMapEventPages)() = nullptr;     // the map events choose their pages again
     // The screen flashes in colour (red, green, blue 0..31) at a level for some frames.
     void (*FlashScreen)(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) = nullptr;
-    // The screen's tint and flash go into a sheet's screen colour control;
-    // the shake offset comes back.
-    void (*ApplyScreenEffects)(TOrvaneColorControl& control, int32_t& shakeX, int32_t& shakeY) = nullptr;
 };
 
 extern TQelgLiveHooks LiveHooks;
@@ -29,5 +24,3 @@ bool AnyTeleportTarget();
 int32_t EscapeTargetMapId();
 void RefreshMapEventPages();
 void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames);
-// Without a screen: neutral tone, no flash, no shake.
-void ApplyScreenEffects(TOrvaneColorControl& control, int32_t& shakeX, int32_t& shakeY);

@@ -5,7 +5,7 @@
 #include "data/QD_MonGroup.h"
 #include "data/QD_Monster.h"
 #include "data/QD_Skill.h"
-#include "game/LiveHooks.h"
+#include "game/QGD_Screen.h"
 #include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/OrvaneSheetDraw.h"
@@ -108,7 +108,11 @@ void TQelgMonsterItem::Draw(TOrvaneBoard& board)
     Battler.Opacity = opacity;
     Battler.ObjectEffect.SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(FlashLevel)), true);
     int32_t shakeX = 0, shakeY = 0;
-    ApplyScreenEffects(Battler.ScreenEffect, shakeX, shakeY);
+    if (LiveScreen) {
+        LiveScreen->ApplyTintAndFlash(Battler.ScreenEffect);
+        shakeX = LiveScreen->ShakeX;
+        shakeY = LiveScreen->ShakeY;
+    }
     const double zoom = VanishCounter > 0 ? 1 + (20 - VanishCounter) / 20.0 : 1;
     if (Battler.Width() == 0)
         return;
@@ -412,7 +416,8 @@ void TQelgMonster::UpdateAnimation()
     const int32_t frame = AnimationCounter / 2;
     TQelFlashRecord flash;
     AnimationGraphic.GetScreenFlash(frame, flash);
-    FlashScreen(flash.Red, flash.Green, flash.Blue, flash.Level, 0);
+    if (LiveScreen)
+        LiveScreen->Flash(flash.Red, flash.Green, flash.Blue, flash.Level, 0);
     AnimationGraphic.GetTargetFlash(frame, flash);
     for (int i = 0; i < Count(); ++i)
         if (AnimationTarget == -1 || AnimationTarget == i)

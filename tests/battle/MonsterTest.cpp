@@ -5,7 +5,7 @@
 
 #include "data/QD_Animation.h"
 #include "data/QD_Skill.h"
-#include "game/LiveHooks.h"
+#include "game/QGD_Screen.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -228,6 +228,30 @@ TEST_F(Monsters, AverageAgilityCountsEveryMonster)
     EXPECT_EQ(LiveMonsters->GroupId, 0);
 }
 
+TEST_F(Monsters, TheBattlerTakesTheScreensToneFlashAndShake)
+{
+    TQelgScreen screen;
+    LiveScreen = &screen;
+    SetGroup(3, {{mnSlime, 100, 100, 0}});
+    LiveMonsters->Setup(3);
+    const uint16_t centre = GroupPixel(100, 100);
+    ASSERT_NE(centre, 0);
+    EXPECT_EQ(GroupPixel(116 + 10, 100), 0);
+    screen.ShakeX = 10;  // 32 wide at 100: the right edge moves from 115 to 125
+    EXPECT_EQ(GroupPixel(110, 100), centre);
+    EXPECT_NE(GroupPixel(116 + 8, 100), 0);
+    screen.ShakeX = 0;
+    screen.Tint(0, 0, 0, 100, 0);
+    EXPECT_EQ(GroupPixel(100, 100), 0);  // toned to black
+    EXPECT_EQ(Monster(0).Battler.ScreenEffect.ToneRed(), 0);
+    screen.Tint(100, 100, 100, 100, 0);
+    screen.Flash(31, 31, 31, 31, 10);
+    EXPECT_EQ(Monster(0).Battler.ScreenEffect.FlashLevel(), 0);
+    GroupPixel(100, 100);
+    EXPECT_EQ(Monster(0).Battler.ScreenEffect.FlashLevel(), 31);
+    LiveScreen = nullptr;
+}
+
 // --- The animation run ---
 
 TEST_F(Monsters, WithoutAnAnimationTheAttackPausesTwentyFramesWithTheSound)
@@ -264,13 +288,10 @@ protected:
         screen.Frame = 5;
         screen.FlashScope = fsScreen;
         screen.Sound.Name = "Boom";
-        LiveHooks.FlashScreen = [](int32_t, int32_t, int32_t, int32_t level, int32_t) {
-            ScreenFlashLevels.push_back(level);
-        };
-        ScreenFlashLevels.clear();
+        LiveScreen = Screen.get();
         LiveMonsters->Setup(grPair);
     }
-    ~MonsterAnimations() override { LiveHooks.FlashScreen = nullptr; }
+    ~MonsterAnimations() override { LiveScreen = nullptr; }
 
     // Runs the animation to its end: the updates it took and the highest
     // target flash level each monster saw.
@@ -283,11 +304,13 @@ protected:
             updates += 1;
             for (int i = 0; i < 2; ++i)
                 flashes[size_t(i)] = std::max(flashes[size_t(i)], Monster(i).FlashLevel);
+            ScreenFlashLevels.push_back(LiveScreen->FlashIntensity());
         }
         return updates;
     }
 
-    static inline std::vector<int32_t> ScreenFlashLevels;
+    std::unique_ptr<TQelgScreen> Screen = std::make_unique<TQelgScreen>();
+    std::vector<int32_t> ScreenFlashLevels;
 };
 
 TEST_F(MonsterAnimations, AnAnimationOnOneMonsterFlashesItAndThenTheScreen)

@@ -25,3 +25,21 @@ void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_
     if (LiveHooks.FlashScreen)
         LiveHooks.FlashScreen(red, green, blue, level, frames);
 }
+
+void RequestTeleport(int32_t mapId, int32_t x, int32_t y)
+{
+    if (LiveHooks.RequestTeleport)
+        LiveHooks.RequestTeleport(mapId, x, y);
+}
+
+void DoPendingTeleport()
+{
+    if (LiveHooks.DoPendingTeleport)
+        LiveHooks.DoPendingTeleport();
+}
+
+void StartEncounterBattle(const TQelgEncounter& encounter)
+{
+    if (LiveHooks.StartEncounterBattle)
+        LiveHooks.StartEncounterBattle(encounter);
+}

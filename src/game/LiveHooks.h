@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct TQelgEncounter;
+
 struct TQelgLiveHooks {
     bool (*HeroIsFlying)() = nullptr;             // the hero's flying flag
     void (*RefreshHeroGraphic)() = nullptr;       // the hero takes its graphic from the party leader
@@ -14,6 +16,11 @@ struct TQelgLiveHooks {
     void (*RefreshMapEventPages)() = nullptr;     // the map events choose their pages again
     // The screen flashes in colour (red, green, blue 0..31) at a level for some frames.
     void (*FlashScreen)(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) = nullptr;
+    // The field scene's: a teleport asked for and carried out; a random
+    // encounter's battle set up and started.
+    void (*RequestTeleport)(int32_t mapId, int32_t x, int32_t y) = nullptr;
+    void (*DoPendingTeleport)() = nullptr;
+    void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
 };
 
 extern TQelgLiveHooks LiveHooks;
@@ -24,3 +31,6 @@ bool AnyTeleportTarget();
 int32_t EscapeTargetMapId();
 void RefreshMapEventPages();
 void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames);
+void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
+void DoPendingTeleport();
+void StartEncounterBattle(const TQelgEncounter& encounter);

@@ -27,15 +27,6 @@ constexpr int32_t StopTimeTable[8] = {256, 128, 64, 32, 16, 8, 4, 0};
 
 size_t SpeedIndex(int32_t speed) { return static_cast<size_t>(std::clamp(speed, 1, 6) - 1); }
 
-// The tile offset of one step in a direction; none for directions above 7.
-struct TStep {
-    int32_t Dx, Dy;
-};
-TStep StepOf(int32_t direction)
-{
-    static constexpr TStep steps[8] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-    return direction >= 0 && direction < 8 ? steps[direction] : TStep{0, 0};
-}
 
 bool IsDiagonal(int32_t direction) { return direction >= dirUpRight && direction <= dirUpLeft; }
 
@@ -56,6 +47,12 @@ int32_t FoldInto(int64_t value, int64_t low, int64_t high, int64_t period)
 }  // namespace
 
 bool MainScriptRunning() { return false; }
+
+TQelgStep StepOfDirection(int32_t direction)
+{
+    static constexpr TQelgStep steps[8] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    return direction >= 0 && direction < 8 ? steps[direction] : TQelgStep{0, 0};
+}
 
 int32_t StepOfSpeed(int32_t speed) { return StepTable[SpeedIndex(speed)]; }
 int32_t JumpStepOfSpeed(int32_t speed) { return JumpStepTable[SpeedIndex(speed)]; }
@@ -295,14 +292,21 @@ bool TQelgCharacter::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
     }
     toX = map.WrapX(toX);
     toY = map.WrapY(toY);
+    if (BlockedByCharacterAt(toX, toY, blockHeroLayer)) return false;
+    return map.IsPassable(toX, toY, jump ? pdNone : PassDirBetween(toX, toY, fromX, fromY), Id);
+}
+
+bool TQelgCharacter::BlockedByCharacterAt(int32_t x, int32_t y, bool blockHeroLayer)
+{
+    const TQelgMap& map = *LiveMap;
     for (int i = 0; i < map.CharacterCount(); ++i) {
         TQelgCharacter* other = map.Character(i);
-        if (other->X != toX || other->Y != toY) continue;
+        if (other->X != x || other->Y != y) continue;
         // One about to leave the tile moves first.
         other->Update();
-        if (other->X == toX && other->Y == toY && CollidesWith(*other, blockHeroLayer)) return false;
+        if (other->X == x && other->Y == y && CollidesWith(*other, blockHeroLayer)) return true;
     }
-    return map.IsPassable(toX, toY, jump ? pdNone : PassDirBetween(toX, toY, fromX, fromY), Id);
+    return false;
 }
 
 void TQelgCharacter::Move(int32_t direction)
@@ -314,7 +318,7 @@ void TQelgCharacter::Move(int32_t direction)
         MoveLeft = 256;  // waits one step in place
         return;
     }
-    const TStep step = StepOf(direction);
+    const TQelgStep step = StepOfDirection(direction);
     const int32_t tx = X + step.Dx, ty = Y + step.Dy;
     bool open;
     if (!IsDiagonal(direction))
@@ -496,16 +500,16 @@ void TQelgCharacter::Draw()
         tiles.SetOpacityLevel(0);
         return;
     }
-    DrawSprite(x, y);
+    DrawSprite(x, y, true);
     if (LiveMap->WrapsHorizontally() && LiveMap->MapWidth() <= 21) {
-        DrawSprite(x + LiveMap->MapWidth() * 16, y);
+        DrawSprite(x + LiveMap->MapWidth() * 16, y, true);
         if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16)
-            DrawSprite(x + LiveMap->MapWidth() * 16, y + LiveMap->MapHeight() * 16);
+            DrawSprite(x + LiveMap->MapWidth() * 16, y + LiveMap->MapHeight() * 16, true);
     }
-    if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16) DrawSprite(x, y + LiveMap->MapHeight() * 16);
+    if (LiveMap->WrapsVertically() && LiveMap->MapHeight() <= 16) DrawSprite(x, y + LiveMap->MapHeight() * 16, true);
 }
 
-void TQelgCharacter::DrawSprite(int32_t x, int32_t y)
+void TQelgCharacter::DrawSprite(int32_t x, int32_t y, bool withFlash)
 {
     TQelCharSetGraphic& cache = MapCharSetGraphic(*CurrentMap);
     int index = cache.IndexOf(CharSet);
@@ -513,7 +517,7 @@ void TQelgCharacter::DrawSprite(int32_t x, int32_t y)
     TOrvaneSheet* sheet = cache.GetSheet(index);
     if (sheet == nullptr) return;
     // A flash level from a damaged save is held to the colour control's range.
-    const double level = std::isfinite(FlashLevel) ? std::clamp(FlashLevel, 0.0, 32.0) : 0.0;
+    const double level = withFlash && std::isfinite(FlashLevel) ? std::clamp(FlashLevel, 0.0, 32.0) : 0.0;
     sheet->ObjectEffect.SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(level)), true);
     // The screen's tint and flash join the screen colour control with the
     // screen effects; until then it stays neutral.

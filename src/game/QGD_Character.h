@@ -24,6 +24,12 @@ enum TQelgPassDir : uint8_t { pdDown, pdLeft, pdRight, pdUp, pdNone };
 // The from-x that marks a jump: there is no tile to leave.
 constexpr int32_t JumpOrigin = 2147483647;
 
+// The tile offset of one step in a direction; none for directions above 7.
+struct TQelgStep {
+    int32_t Dx, Dy;
+};
+TQelgStep StepOfDirection(int32_t direction);
+
 // Tables by speed 1..6 and frequency 1..8; out-of-range values are held to the
 // nearest end.
 int32_t StepOfSpeed(int32_t speed);
@@ -118,8 +124,15 @@ public:
     double FlashLevel = 0;
     int32_t FlashFrames = 0;
 
+protected:
+    // Whether a character on the tile stops this one; each there is updated
+    // first, so one about to leave lets it in.
+    bool BlockedByCharacterAt(int32_t x, int32_t y, bool blockHeroLayer);
+    // The character-set cell at the sprite anchor; the cached sheet is shared,
+    // so without the character's flash its flash is cleared.
+    void DrawSprite(int32_t x, int32_t y, bool withFlash);
+
 private:
-    void DrawSprite(int32_t x, int32_t y);
     // One route command at the position; the saved direction and facing are
     // those from before it.
     void RunRouteCommand(const TQelMoveRoute& route, int32_t& position, uint8_t savedDirection,

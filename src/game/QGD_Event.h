@@ -19,6 +19,12 @@ public:
     // Re-chooses the active page. Pages join with the interpreter; until then
     // a state has none to choose.
     void ChoosePage();
+    // The active page and how it starts; Start runs it, facing the hero when
+    // it may. Pages join with the interpreter: until then no state has an
+    // active page, so nothing starts.
+    bool HasActivePage() const { return false; }
+    int32_t ActiveTrigger() const { return 0; }
+    void Start(bool /*byDecisionKey*/) {}
 
     // The current map's event with this state's id; none when the map has none.
     const TQelEventItem* EventRecord = nullptr;

@@ -9,6 +9,8 @@
 #include "data/QD_MapTree.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_Panorama.h"
+#include "game/QGD_Ship.h"
 #include "game/SaveData.h"
 #include "platform/GR_CharSet.h"
 #include "platform/GR_ChipSet.h"
@@ -150,21 +152,22 @@ uint8_t TQelgMap::UpperFlags(int32_t tileId) const { return TileSet ? TileSet->U
 void TQelgMap::SetCameraX(int64_t v) { CameraX = CameraOnAxis(v, MapWidth(), WrapsHorizontally(), ScreenWidthUnits); }
 void TQelgMap::SetCameraY(int64_t v) { CameraY = CameraOnAxis(v, MapHeight(), WrapsVertically(), ScreenHeightUnits); }
 
-bool TQelgMap::ScrollRight(int32_t n) { return ScrollBy(true, n); }
-bool TQelgMap::ScrollLeft(int32_t n) { return ScrollBy(true, -int64_t{n}); }
-bool TQelgMap::ScrollDown(int32_t n) { return ScrollBy(false, n); }
-bool TQelgMap::ScrollUp(int32_t n) { return ScrollBy(false, -int64_t{n}); }
+bool TQelgMap::ScrollRight(int32_t n) { return ScrollBy(true, n, &TQelgPanorama::CameraScrolledRight); }
+bool TQelgMap::ScrollLeft(int32_t n) { return ScrollBy(true, -int64_t{n}, &TQelgPanorama::CameraScrolledLeft); }
+bool TQelgMap::ScrollDown(int32_t n) { return ScrollBy(false, n, &TQelgPanorama::CameraScrolledDown); }
+bool TQelgMap::ScrollUp(int32_t n) { return ScrollBy(false, -int64_t{n}, &TQelgPanorama::CameraScrolledUp); }
 
-bool TQelgMap::ScrollBy(bool horizontal, int64_t delta)
+bool TQelgMap::ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*follow)(int32_t))
 {
     const int32_t oldX = CameraX, oldY = CameraY;
     if (horizontal)
         SetCameraX(CameraX + delta);
     else
         SetCameraY(CameraY + delta);
-    // The panorama, the pictures and the screen effects follow a scroll once
-    // they exist.
-    return CameraX != oldX || CameraY != oldY;
+    if (CameraX == oldX && CameraY == oldY) return false;
+    // The pictures and the screen effects follow a scroll once they exist.
+    if (LivePanorama) (LivePanorama->*follow)(static_cast<int32_t>(delta < 0 ? -delta : delta));
+    return true;
 }
 
 int32_t TQelgMap::EncounterRate() const
@@ -203,15 +206,38 @@ int32_t TQelgMap::PanoramaSpeedV() const
     return PanoramaOverride.empty() ? CurrentMap->PanoramaSpeedV : OverrideSpeedV;
 }
 
-// The panorama reloads its picture on a new name once it exists.
-void TQelgMap::SetPanorama(const std::string& name) { PanoramaOverride = name; }
+void TQelgMap::SetPanorama(const std::string& name)
+{
+    const bool changed = name != PanoramaName();
+    PanoramaOverride = name;
+    if (!changed || !LivePanorama) return;
+    LivePanorama->Refresh();
+    LivePanorama->SetOffsetX(LivePanorama->OffsetX);
+    LivePanorama->SetOffsetY(LivePanorama->OffsetY);
+}
 
-int TQelgMap::CharacterCount() const { return Events.Count() + (LiveHero ? 1 : 0); }
+namespace {
+// The vehicles join the character list while they stand on the hero's map.
+bool OnHeroMap(const TQelgShip* vehicle) { return vehicle && vehicle->MapId == LiveHero->MapId; }
+}  // namespace
+
+int TQelgMap::CharacterCount() const
+{
+    if (!LiveHero) return Events.Count();
+    int count = Events.Count() + 1;
+    for (const TQelgShip* vehicle : {LiveBoat, LiveShip, LiveAirship}) count += OnHeroMap(vehicle) ? 1 : 0;
+    return count;
+}
 
 TQelgCharacter* TQelgMap::Character(int index) const
 {
     if (index < Events.Count()) return Events.ItemByIndex(index);
-    return index == Events.Count() ? LiveHero : nullptr;
+    if (!LiveHero) return nullptr;
+    index -= Events.Count();
+    if (index == 0) return LiveHero;
+    for (TQelgShip* vehicle : {LiveBoat, LiveShip, LiveAirship})
+        if (OnHeroMap(vehicle) && --index == 0) return vehicle;
+    return nullptr;
 }
 
 int32_t TQelgMap::EventIdAt(int32_t x, int32_t y) const
@@ -265,7 +291,12 @@ void TQelgMap::SetupMap(bool reset)
     LiveHero->SetPanY(HeroPanY);
     SetCameraX(int64_t{LiveHero->X} * 256 - LiveHero->PanX);
     SetCameraY(int64_t{LiveHero->Y} * 256 - LiveHero->PanY);
-    // The panorama takes the new map here once it exists.
+    if (LivePanorama) {
+        LivePanorama->Refresh();
+        LivePanorama->SetOffsetX(CameraX);
+        LivePanorama->SetOffsetY(CameraY);
+        LivePanorama->FollowCamera();
+    }
     TileSet = &DbTileSets->ChipSetById(TileSetId());
     Events.Clear();
     for (int i = 0; i < CurrentMap->Events.Count(); ++i) Events.GetOrCreate(CurrentMap->Events.ItemByIndex(i)->Id);

@@ -15,6 +15,7 @@
 #include "game/QGD_Event.h"
 
 class TQelChipSetItem;
+class TQelgPanorama;
 
 // By lower tile id mod 50 (an autotile's shape): 1 where a wall stays
 // passable under a star tile.
@@ -78,9 +79,11 @@ public:
     void SetPanoramaSpeedH(int32_t v) { OverrideSpeedH = v; }
     void SetPanoramaAutoV(bool v) { OverrideAutoV = v; }
     void SetPanoramaSpeedV(int32_t v) { OverrideSpeedV = v; }
+    // A new name reloads the panorama's picture.
     void SetPanorama(const std::string& name);
 
-    // The event states in catalog order, then the hero.
+    // The event states in catalog order, the hero, then the boat, the ship
+    // and the airship while they stand on the hero's map.
     int CharacterCount() const;
     TQelgCharacter* Character(int index) const;
     int32_t EventIdAt(int32_t x, int32_t y) const;
@@ -108,5 +111,5 @@ public:
 
 private:
     void ApplyTileSet();
-    bool ScrollBy(bool horizontal, int64_t delta);
+    bool ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*follow)(int32_t));
 };

@@ -1,20 +1,28 @@
 #include "game/SaveData.h"
 
+#include "data/QD_MapTree.h"
+#include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
+
 TQelgSystem* LiveSystem = nullptr;
 TQelgParty* LiveHero = nullptr;
+TQelgShip* LiveBoat = nullptr;
+TQelgShip* LiveShip = nullptr;
+TQelgShip* LiveAirship = nullptr;
 TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
 TQelgMap* LiveMap = nullptr;
+TQelgPanorama* LivePanorama = nullptr;
 TQelgMonster* LiveMonsters = nullptr;
 
 namespace {
 
 // Makes one live object and publishes it at once: later constructors read
 // the earlier objects through their variables.
-template <class T>
-void Make(std::unique_ptr<T>& owner, T*& variable)
+template <class T, class... TArgs>
+void Make(std::unique_ptr<T>& owner, T*& variable, TArgs... args)
 {
-    owner = std::make_unique<T>();
+    owner = std::make_unique<T>(args...);
     variable = owner.get();
 }
 
@@ -32,9 +40,13 @@ TQelgSaveData::TQelgSaveData()
 {
     Make(FSystem, LiveSystem);
     Make(FHero, LiveHero);
+    Make(FBoat, LiveBoat, vkBoat);
+    Make(FShip, LiveShip, vkShip);
+    Make(FAirship, LiveAirship, vkAirship);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
     Make(FMap, LiveMap);
+    Make(FPanorama, LivePanorama);
     Make(FMonsters, LiveMonsters);
 }
 
@@ -42,9 +54,13 @@ TQelgSaveData::~TQelgSaveData()
 {
     Free(FSystem, LiveSystem);
     Free(FHero, LiveHero);
+    Free(FBoat, LiveBoat);
+    Free(FShip, LiveShip);
+    Free(FAirship, LiveAirship);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
     Free(FMap, LiveMap);
+    Free(FPanorama, LivePanorama);
     Free(FMonsters, LiveMonsters);
 }
 
@@ -52,8 +68,20 @@ void TQelgSaveData::ResetAll()
 {
     LiveSystem->Reset();
     LiveHero->Reset();
+    LiveBoat->Reset();
+    LiveShip->Reset();
+    LiveAirship->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
     LiveMap->Reset();
+    LivePanorama->Reset();
     LiveMonsters->Clear();
+}
+
+void TQelgSaveData::NewGame()
+{
+    ResetAll();
+    const TQelMapStartPosition& start = MapTree->PartyStart();
+    RequestTeleport(start.PartyMapId, start.PartyX, start.PartyY);
+    DoPendingTeleport();
 }

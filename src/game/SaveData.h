@@ -7,16 +7,22 @@
 
 #include "game/QGD_Map.h"
 #include "game/QGD_Monster.h"
+#include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Ship.h"
 #include "game/QGD_System.h"
 
 extern TQelgSystem* LiveSystem;
 extern TQelgParty* LiveHero;
+extern TQelgShip* LiveBoat;
+extern TQelgShip* LiveShip;
+extern TQelgShip* LiveAirship;
 extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
 extern TQelgMap* LiveMap;
+extern TQelgPanorama* LivePanorama;
 extern TQelgMonster* LiveMonsters;  // never saved
 
 class TQelgSaveData {
@@ -31,14 +37,19 @@ public:
 
     // Every live object back to a new game, in creation order.
     void ResetAll();
+    // A reset game with the hero teleported to the map tree's start
+    // position; raises "Create Start Party Position" when the tree has none.
+    void NewGame();
 
     bool HeaderOnly = false;  // a slot's header alone is being read
 
 private:
     std::unique_ptr<TQelgSystem> FSystem;
     std::unique_ptr<TQelgParty> FHero;
+    std::unique_ptr<TQelgShip> FBoat, FShip, FAirship;
     std::unique_ptr<TQelgPlayer> FActors;
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
     std::unique_ptr<TQelgMap> FMap;
+    std::unique_ptr<TQelgPanorama> FPanorama;
     std::unique_ptr<TQelgMonster> FMonsters;
 };

@@ -11,13 +11,13 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Field.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneBattle = 2;
-constexpr uint8_t SceneTitle = 6;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -105,7 +105,8 @@ void TFormQelGameMain::FormShow()
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
-    // The message window and the nine scenes follow as they come.
+    // The message window and the other scenes follow as they come.
+    Scenes[SceneField] = std::make_unique<TQelFieldScene>();
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -158,9 +159,12 @@ void TFormQelGameMain::ResetGame()
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
     // The battle-test set-up comes with the battle scene; until then a battle
-    // test ends at once.
-    if (!IsBattleTest)
-        LiveSystem->Scene = SceneTitle;
+    // test ends at once. Until the title exists, the game starts anew on the
+    // field at the start position.
+    if (!IsBattleTest) {
+        FSaveData->NewGame();
+        LiveSystem->Scene = SceneField;
+    }
 }
 
 void TFormQelGameMain::TakeInputSnapshot()
@@ -169,12 +173,7 @@ void TFormQelGameMain::TakeInputSnapshot()
         FInput->Update();
 }
 
-bool TFormQelGameMain::FieldSceneForcesDraw() const
-{
-    // The field scene asks for a draw while its message window closes; until
-    // it exists nothing does.
-    return false;
-}
+bool TFormQelGameMain::FieldSceneForcesDraw() const { return FieldScene && FieldScene->ForceDraw; }
 
 void TFormQelGameMain::OrvaneDrawMain()
 {

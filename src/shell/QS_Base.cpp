@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "game/QGD_Map.h"
+#include "game/QGD_Party.h"
 #include "game/QGD_System.h"
 #include "game/SaveData.h"
 #include "host/Random.h"
@@ -85,8 +87,6 @@ void StretchOverScreen(TOrvaneBoard& target, const TOrvaneBoard& source, int sx,
 }
 
 }  // namespace
-
-void (*HeroScreenPosition)(int& x, int& y) = nullptr;
 
 TQelScene::TQelScene()
 {
@@ -312,8 +312,11 @@ void TQelScene::ComposeStep(int kind, bool show, int i)
 void TQelScene::ComposeZoom(bool show, int i)
 {
     int cx = 160, cy = 120;
-    if (LiveSystem->Scene == 0 && HeroScreenPosition)
-        HeroScreenPosition(cx, cy);
+    // On the field the zoom centres on the hero's sprite.
+    if (LiveSystem->Scene == 0 && LiveHero && LiveMap) {
+        cx = LiveHero->ScreenX();
+        cy = LiveHero->ScreenY();
+    }
     if (show) {
         const int x = (2 * cx * (40 - i) + 160 * i) / (80 - i);
         const int y = (2 * (cy - 8) * (40 - i) + 120 * i) / (80 - i);

@@ -5,10 +5,6 @@
 
 #include "platform/OrvaneBoard.h"
 
-// Where the field's zoom transition centres: the hero's sprite anchor on the
-// screen. The hero installs it; without it the zoom centres like off the field.
-extern void (*HeroScreenPosition)(int& x, int& y);
-
 class TQelScene {
 public:
     TQelScene();

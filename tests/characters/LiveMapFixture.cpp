@@ -14,8 +14,6 @@
 #include "platform/RuntimeData.h"
 #include "support/MapFiles.h"
 
-namespace {
-
 // An 8-bit picture of one index, colour 1 of the palette.
 void WriteSolidPicture(const std::string& path, int width, int height, uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -27,8 +25,6 @@ void WriteSolidPicture(const std::string& path, int width, int height, uint8_t r
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SavePngFile(bitmap, path);
 }
-
-}  // namespace
 
 LiveMapTest::LiveMapTest()
 {
@@ -48,6 +44,8 @@ LiveMapTest::LiveMapTest()
     System = std::make_unique<TQelgSystem>();
     LiveSystem = System.get();
     InstallMapGraphics(Map);
+    // The tree's root entry: walks up the tree for music and permissions end there.
+    Tree.GetOrCreate(0);
     MapTree = &Tree;
     CurrentMap = &Map;
     LiveMap = &Live;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@
 // Colours of the pictures, as the board shows them.
 constexpr uint16_t SpriteColour = 0xF800;  // the character set: red
 constexpr uint16_t TileColour = 0x07E0;    // the tile set: green
+
+// An 8-bit picture of one index, colour 1 of the palette.
+void WriteSolidPicture(const std::string& path, int width, int height, uint8_t red, uint8_t green, uint8_t blue);
 
 class LiveMapTest : public testing::Test {
 protected:

@@ -74,7 +74,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
     TQelMapTree tree;
     tree.Load(BuiltDemo);
-    ASSERT_EQ(tree.TreeOrder.size(), 4u);
+    ASSERT_EQ(tree.TreeOrder.size(), 5u);
     EXPECT_EQ(tree.PartyStart().PartyMapId, dmTown);
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
@@ -99,7 +99,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             }
         }
     }
-    EXPECT_EQ(mapsLoaded, 3);
+    EXPECT_EQ(mapsLoaded, 4);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
     EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);
@@ -185,7 +185,7 @@ TEST(DemoGame, EveryMusicSoundAndPictureItNamesIsThere)
         names.Music.insert(tree.ItemByIndex(i)->Music.Name);
         names.Pictures[pfBackdrop].insert(tree.ItemByIndex(i)->Backdrop);
     }
-    for (int32_t id : {dmTown, dmField}) {
+    for (int32_t id : {dmTown, dmField, dmGarden, dmHillside}) {
         TQelMap map;
         map.LoadMap(BuiltDemo, id);
         names.Pictures[pfPanorama].insert(map.PanoramaName);
@@ -264,7 +264,7 @@ TEST(DemoGame, GenerationIsDeterministicAndTheBuiltDemoIsCurrent)
         EXPECT_EQ(generated, FileText(second.Path() + name)) << name;
         EXPECT_EQ(generated, FileText(BuiltDemo + name)) << name << " of the build is stale";
     }
-    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu"})
+    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu", "Map0004.qmu", "Map0005.qmu"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

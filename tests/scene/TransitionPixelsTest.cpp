@@ -3,8 +3,14 @@
 
 #include "SceneFixture.h"
 
+#include "data/QD_Map.h"
+#include "game/GameDataUnit.h"
+#include "game/QGD_Map.h"
+#include "game/QGD_Party.h"
+#include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/OrvaneSheetDraw.h"
+#include "support/MapFiles.h"
 
 namespace {
 
@@ -87,10 +93,19 @@ TEST_F(SceneTest, ZoomCentresOnTheScreenOffTheFieldAndOnTheHeroOnIt)
         {"showing at a battle end", 2, true, 20, 80, 54, 160, 120},
         // x = (2·160·10 + 160·30) div 50 = 160, y = (2·112·10 + 120·30) div 50 = 116
         {"erasing on the title", 6, false, 10, 40, 26, 240, 180},
-        // hero at (100, 200): x = (4000 + 3200) div 60 = 120, y = (7680 + 2400) div 60 = 168
-        {"showing on the field", 0, true, 20, 40, 108, 160, 120},
+        // hero on tile (6, 11), sprite at (104, 192): x = (4160 + 3200) div 60 = 122,
+        // y = (7360 + 2400) div 60 = 162
+        {"showing on the field", 0, true, 20, 42, 102, 160, 120},
     };
-    HeroScreenPosition = [](int& x, int& y) { x = 100, y = 200; };
+    TQelMap map{0};
+    SizeMap(map, 20, 15);
+    TQelgMap live;
+    TQelgParty hero;
+    hero.X = 6;
+    hero.Y = 11;
+    CurrentMap = &map;
+    LiveMap = &live;
+    LiveHero = &hero;
     for (const Case& c : cases) {
         System->Scene = c.SceneNumber;
         Run([&] { Scene.Transition(c.Show, 16); });
@@ -100,7 +115,9 @@ TEST_F(SceneTest, ZoomCentresOnTheScreenOffTheFieldAndOnTheHeroOnIt)
                       CoordinateColour(c.Left + x * c.Width / 320, c.Top + y * c.Height / 240))
                 << c.Name << " at " << x << ", " << y;
     }
-    HeroScreenPosition = nullptr;
+    LiveHero = nullptr;
+    LiveMap = nullptr;
+    CurrentMap = nullptr;
 }
 
 TEST_F(SceneTest, WaveShiftsRowsBySineAndBlackensWhatIsUncovered)

@@ -14,9 +14,9 @@ TEST(InputSnapshot, ScriptedKeysAreSeenOnTheFollowingFrame)
     run.Host.AtFrame(5, THeadlessInput::Down(VK_SPACE));
     run.Host.AtFrame(8, THeadlessInput::Up(VK_SPACE));
     run.Start();
-    TTestScene& title = run.Scene(6);
+    TTestScene& opening = run.Scene(0);  // the scene a reset opens
     std::vector<std::string> seen;
-    title.OnUpdate = [&] {
+    opening.OnUpdate = [&] {
         seen.push_back(std::to_string(run.Frame()) + ":" + std::to_string(MultiInput->Pressed) + "/" +
                        std::to_string(MultiInput->Triggered));
         if (run.Frame() == 10)

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int Title = 6, Field = 0;
+// The scene a reset opens (the field, until the title exists) and another one.
+constexpr int Opening = 0, Next = 1;
 
 std::vector<std::string> Matching(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -20,7 +21,7 @@ std::vector<std::string> Matching(const std::vector<std::string>& log, const std
     return result;
 }
 
-// The virtual time of a log entry "update 6 f3 t50".
+// The virtual time of a log entry "update 0 f3 t50".
 int TimeOf(const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& entry)
@@ -32,56 +33,56 @@ TEST(MainLoop, AChangedSceneIsUpdatedInTheSameFrameSlotAndDrawnOnlyThen)
 {
     TSpineRun run;
     run.Start();
-    TTestScene& title = run.Scene(Title);
-    TTestScene& field = run.Scene(Field);
-    int titleUpdates = 0;
-    title.OnUpdate = [&] {
-        if (++titleUpdates == 3)
-            LiveSystem->Scene = Field;
+    TTestScene& opening = run.Scene(Opening);
+    TTestScene& next = run.Scene(Next);
+    int openingUpdates = 0;
+    opening.OnUpdate = [&] {
+        if (++openingUpdates == 3)
+            LiveSystem->Scene = Next;
     };
-    field.OnUpdate = [&] {
+    next.OnUpdate = [&] {
         if (run.Frame() == 6)
             FormQelGameMain->Close();
     };
     EXPECT_EQ(run.Run(), 0);
-    // Frames 1 and 2 draw the title; frame 3 changes to the field, which is
+    // Frames 1 and 2 draw the opening scene; frame 3 changes to the next, which is
     // updated at once (frame 4, same millisecond) and drawn only after that.
     std::vector<std::string> firstEntries(run.Log.begin(), run.Log.begin() + 7);
     ASSERT_EQ(firstEntries.size(), 7u);
-    EXPECT_EQ(firstEntries[0].substr(0, 11), "update 6 f1");
-    EXPECT_EQ(firstEntries[1].substr(0, 9), "draw 6 f1");
-    EXPECT_EQ(firstEntries[4].substr(0, 11), "update 6 f3");
-    EXPECT_EQ(firstEntries[5].substr(0, 11), "update 0 f4");
-    EXPECT_EQ(firstEntries[6].substr(0, 9), "draw 0 f4");
+    EXPECT_EQ(firstEntries[0].substr(0, 11), "update 0 f1");
+    EXPECT_EQ(firstEntries[1].substr(0, 9), "draw 0 f1");
+    EXPECT_EQ(firstEntries[4].substr(0, 11), "update 0 f3");
+    EXPECT_EQ(firstEntries[5].substr(0, 11), "update 1 f4");
+    EXPECT_EQ(firstEntries[6].substr(0, 9), "draw 1 f4");
     EXPECT_EQ(TimeOf(firstEntries[4]), TimeOf(firstEntries[5]));
-    EXPECT_TRUE(Matching(run.Log, "draw 6 f3").empty());
+    EXPECT_TRUE(Matching(run.Log, "draw 0 f3").empty());
 }
 
 TEST(MainLoop, DrawingIsSkippedWhileTheGameLagsButUpdatesCatchUp)
 {
     TSpineRun run;
     run.Start();
-    TTestScene& title = run.Scene(Title);
-    title.OnUpdate = [&] {
+    TTestScene& opening = run.Scene(Opening);
+    opening.OnUpdate = [&] {
         if (run.Frame() == 30)
             Host().Sleep(200);  // twelve frames late
         if (run.Frame() == 120)
             FormQelGameMain->Close();
     };
     EXPECT_EQ(run.Run(), 0);
-    auto drawn = [&](int frame) { return !Matching(run.Log, "draw 6 f" + std::to_string(frame) + " ").empty(); };
+    auto drawn = [&](int frame) { return !Matching(run.Log, "draw 0 f" + std::to_string(frame) + " ").empty(); };
     EXPECT_TRUE(drawn(29));
     // Lags of 11 and 10 frames: updated, not drawn; then 9: drawn again.
     for (int frame = 30; frame <= 31; ++frame) {
-        EXPECT_FALSE(Matching(run.Log, "update 6 f" + std::to_string(frame) + " ").empty());
+        EXPECT_FALSE(Matching(run.Log, "update 0 f" + std::to_string(frame) + " ").empty());
         EXPECT_FALSE(drawn(frame)) << frame;
     }
     EXPECT_TRUE(drawn(32));
     // Every frame was updated, and the late frames were made up: frame 120
     // runs on the schedule it had before the delay.
     EXPECT_EQ(Matching(run.Log, "update").size(), 120u);
-    std::string last = Matching(run.Log, "update 6 f120 ")[0];
-    std::string first = Matching(run.Log, "update 6 f1 ")[0];
+    std::string last = Matching(run.Log, "update 0 f120 ")[0];
+    std::string first = Matching(run.Log, "update 0 f1 ")[0];
     EXPECT_NEAR(TimeOf(last) - TimeOf(first), 119 * 1000 / 60, 2);
 }
 
@@ -89,15 +90,15 @@ TEST(MainLoop, ALagBeyondMaxLagRestartsTheScheduleInsteadOfRacing)
 {
     TSpineRun run;
     run.Start();
-    TTestScene& title = run.Scene(Title);
-    title.OnUpdate = [&] {
+    TTestScene& opening = run.Scene(Opening);
+    opening.OnUpdate = [&] {
         if (run.Frame() == 30)
             Host().Sleep(400);  // 24 frames late, more than MaxLag 20
         if (run.Frame() == 40)
             FormQelGameMain->Close();
     };
     run.Run();
-    auto time = [&](int frame) { return TimeOf(Matching(run.Log, "update 6 f" + std::to_string(frame) + " ")[0]); };
+    auto time = [&](int frame) { return TimeOf(Matching(run.Log, "update 0 f" + std::to_string(frame) + " ")[0]); };
     // After the delay the game goes on at its normal pace from where it is.
     EXPECT_GE(time(31) - time(30), 400);
     for (int frame = 32; frame <= 40; ++frame)
@@ -108,10 +109,10 @@ TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
 {
     TSpineRun run;
     run.Start();
-    TTestScene& title = run.Scene(Title);
+    TTestScene& opening = run.Scene(Opening);
     run.Host.AtFrame(10, THeadlessInput::Down(VK_F12));
     int updates = 0;
-    title.OnUpdate = [&] {
+    opening.OnUpdate = [&] {
         ++updates;
         if (updates == 10)  // F12 goes down while this frame waits; up 500 ms later
             run.Host.AtMs(run.Host.Elapsed() + 500, THeadlessInput::Up(VK_F12));
@@ -122,8 +123,8 @@ TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
     std::vector<std::string> updatesSeen = Matching(run.Log, "update");
     // Ten frames, then the reset: the game starts again from its reset.
     ASSERT_GE(updatesSeen.size(), 11u);
-    EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 6 f10");
-    EXPECT_EQ(updatesSeen[10].substr(0, 9), "update 6 ");
+    EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 0 f10");
+    EXPECT_EQ(updatesSeen[10].substr(0, 9), "update 0 ");
     // Released 500 ms after frame 10, then twenty frames of black.
     EXPECT_GE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 20 * 16);
     EXPECT_LE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 22 * 17);
@@ -136,9 +137,9 @@ TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
         TSpineRun run;
         run.Host.CaptureCrc = true;
         run.Start();
-        TTestScene& title = run.Scene(Title);
+        TTestScene& opening = run.Scene(Opening);
         size_t presentsAtClose = 0;
-        title.OnUpdate = [&] {
+        opening.OnUpdate = [&] {
             if (run.Frame() == 5 && byScene) {
                 FormQelGameMain->Close();  // as the title's Shutdown does
                 presentsAtClose = run.Host.Presents.size();
@@ -151,7 +152,7 @@ TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
         std::vector<std::string> draws = Matching(run.Log, "draw");
         ASSERT_FALSE(draws.empty());
         // Closed in the update of frame 5, or by the close box while frame 5 waits.
-        EXPECT_EQ(draws.back().substr(0, 9), byScene ? "draw 6 f4" : "draw 6 f5");
+        EXPECT_EQ(draws.back().substr(0, 9), byScene ? "draw 0 f4" : "draw 0 f5");
         if (byScene) {
             // The close query clears and presents twice; nothing after that.
             EXPECT_EQ(run.Host.Presents.size(), presentsAtClose);
@@ -168,8 +169,8 @@ TEST(MainLoop, AnErrorInFullScreenLeavesItThenShowsTheBoxThenEndsWithStatusOne)
         run.Game.Write("myr_rt.ini", "[MYR_RT]\nGameTitle=Quest\n");
         run.Start();
         ASSERT_TRUE(run.Host.FullScreen());
-        TTestScene& title = run.Scene(Title);
-        title.OnUpdate = [&] {
+        TTestScene& opening = run.Scene(Opening);
+        opening.OnUpdate = [&] {
             if (run.Frame() == 3) {
                 run.Host.FailWindowed(windowFails);
                 throw Exception("Invalid Monsters Group");
@@ -189,7 +190,7 @@ TEST(MainLoop, AnErrorInFullScreenLeavesItThenShowsTheBoxThenEndsWithStatusOne)
             EXPECT_FALSE(run.Host.FullScreen());
         }
         // The loop ended with the box: no frame after the failing one.
-        EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), "update 6 f3");
+        EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), "update 0 f3");
         EXPECT_EQ(run.Host.Log.back(), "MessageBox");
     }
 }
@@ -210,7 +211,7 @@ TEST(MainLoop, DisplayKeysActOnTheRunningGame)
     for (const Case& c : cases) {
         TSpineRun run;
         run.Start();
-        TTestScene& title = run.Scene(Title);
+        TTestScene& opening = run.Scene(Opening);
         for (int key : c.Keys)
             run.Host.AtFrame(5, THeadlessInput::Down(key));
         for (int key : c.Keys)
@@ -219,7 +220,7 @@ TEST(MainLoop, DisplayKeysActOnTheRunningGame)
         int32_t lastFrame = 0;
         uint8_t lastSwitch = 0;
         std::string lastMusic;
-        title.OnUpdate = [&] {
+        opening.OnUpdate = [&] {
             if (++updates == 1) {  // state a reset must not carry over
                 LiveSystem->SetSwitch(3, 1);
                 LiveSystem->PlayingMusic.Name = "Theme";
@@ -254,12 +255,12 @@ TEST(MainLoop, InactivityHoldsTheGameWithoutCatchingUp)
 {
     TSpineRun run;
     run.Start();
-    TTestScene& title = run.Scene(Title);
+    TTestScene& opening = run.Scene(Opening);
     run.Host.AtMs(1000, THeadlessInput::Deactivation());
     run.Host.AtMs(5000, THeadlessInput::Activation());
     run.Host.AtMs(6000, THeadlessInput::CloseRequest());
     bool cursorHiddenWhileActive = true;
-    title.OnUpdate = [&] { cursorHiddenWhileActive &= !run.Host.CursorVisible(); };
+    opening.OnUpdate = [&] { cursorHiddenWhileActive &= !run.Host.CursorVisible(); };
     run.Run();
     int during = 0, after = 0;
     for (const std::string& entry : Matching(run.Log, "update")) {

@@ -13,6 +13,7 @@
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/RuntimeData.h"
 #include "shell/ProgramBlock.h"
+#include "support/MapFiles.h"
 #include "support/ResetGame.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
         ASSERT_NE(MapTree, nullptr);
         ASSERT_NE(CurrentMap, nullptr);
         EXPECT_EQ(CurrentMap->Id, 0);
-        EXPECT_EQ(MapTree->Count(), 0);
+        EXPECT_EQ(MapTree->Count(), 2);  // the root and the start map
         EXPECT_NE(LiveHero, nullptr);
         EXPECT_NE(LiveMap, nullptr);
     }
@@ -111,6 +112,19 @@ TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
     ASSERT_EQ(run.Host.Boxes.size(), 1u);
     EXPECT_NE(run.Host.Boxes[0].Text.find("MYR_RT.qmt"), std::string::npos) << run.Host.Boxes[0].Text;
     EXPECT_EQ(LiveHero, nullptr);  // nothing after the tree was made
+}
+
+TEST(StartUp, AMapTreeWithoutAStartPositionStopsTheNewGame)
+{
+    TSpineRun run;
+    TQelMapTree tree;
+    tree.GetOrCreate(1);
+    WriteMapTreeFile(run.Game.Path(), tree);
+    run.Start();
+    run.Host.AtMs(1000, THeadlessInput::CloseRequest());
+    EXPECT_EQ(run.Run(), 1);
+    ASSERT_EQ(run.Host.Boxes.size(), 1u);
+    EXPECT_EQ(run.Host.Boxes[0].Text, "Create Start Party Position");
 }
 
 TEST(StartUp, AFolderWeMayNotWriteToIsReadOnly)

@@ -155,6 +155,9 @@ const TMaterial Materials[12] = {
     {dcGrassLight, dcPink, dcGrass},    {dcDirtDark, dcForest, dcInk},        {dcRoof, dcRoofDark, dcWoodDark},
 };
 
+// The plain chip of the demo's ledge tile.
+constexpr int LedgeChip = 12;
+
 // Plain lower chip n (0..143) at the pixel position.
 void PaintLowerChip(TPicture& canvas, int n, int left, int top, uint8_t grass)
 {
@@ -164,6 +167,11 @@ void PaintLowerChip(TPicture& canvas, int n, int left, int top, uint8_t grass)
         for (int i = 0; i < 16; ++i) {
             int x = left + i, y = top + j;
             uint8_t colour = grass;
+            if (n == LedgeChip) {
+                // The cliff's edge: sky above, rock below.
+                canvas.Set(x, y, j < 8 ? dcClear : j == 8 ? dcInk : dcStoneDark);
+                continue;
+            }
             switch (n < 4 ? n : 4 + (n + n / 6) % 6) {
             case 0: colour = (x * 5 + y * 3) % 13 == 0 ? dcGrassLight : grass; break;  // grass
             case 1: colour = (x * 7 + y * 11) % 19 == 0 ? dcDirtDark : dcSand; break;  // path

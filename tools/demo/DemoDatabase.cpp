@@ -312,6 +312,7 @@ void FillTileSet(int32_t id, const char* name)
         tiles.TerrainIds[static_cast<size_t>(chip)] = trWater;
     }
     tiles.LowerFlags[static_cast<size_t>(ChipIndexOfTile(tlWall))] = pfWall;
+    tiles.LowerFlags[static_cast<size_t>(ChipIndexOfTile(tlLedge))] = 0;
     tiles.TerrainIds[static_cast<size_t>(ChipIndexOfTile(tlForestFloor))] = trForest;
     tiles.TerrainIds[static_cast<size_t>(ChipIndexOfTile(tlDirt))] = trMountain;
     tiles.UpperFlags[static_cast<size_t>(ChipIndexOfTile(tlTree))] = 0;

@@ -42,6 +42,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap garden(dmGarden);
     BuildDemoGarden(garden);
     WriteMapFile(path, garden);
+    TQelMap hillside(dmHillside);
+    BuildDemoHillside(hillside);
+    WriteMapFile(path, hillside);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

@@ -1,7 +1,7 @@
 // The demo's garden: a map of 8 x 6 tiles, smaller than the screen, that
 // wraps both ways. A stream runs down it, crossed by a plank that is an event
 // drawn as a tile below the hero; a cat and a bird on different layers that
-// still keep apart; a sign and the way back to town.
+// still keep apart; a sign, the way back to town and the path up the hillside.
 
 #include "DemoIds.h"
 #include "DemoMapParts.h"
@@ -56,6 +56,11 @@ void GardenEvents(TQelMap& map)
     TQelEventPageItem& back = AddPage(gate, 1, "", 0, tgHeroTouch);
     back.Layer = lyBelow;
     TScriptBuilder().Line(10810, 0, "", {dmTown, 17, 8}).End().Into(back);
+
+    TQelEventItem& path = AddEvent(map, 6, "To the hillside", 7, 3);
+    TQelEventPageItem& climb = AddPage(path, 1, "", 0, tgHeroTouch);
+    climb.Layer = lyBelow;
+    TScriptBuilder().Line(10810, 0, "", {dmHillside, 2, 12}).End().Into(climb);
 }
 
 }  // namespace

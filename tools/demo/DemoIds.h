@@ -10,6 +10,7 @@ enum : int32_t {
     dmField = 2,
     dmForestArea = 3,
     dmGarden = 4,
+    dmHillside = 5,
 };
 
 enum : int32_t {
@@ -128,6 +129,7 @@ enum : uint16_t {
     tlPath = 5001,
     tlFloor = 5002,
     tlWall = 5003,
+    tlLedge = 5012,  // open to the sky along its top half: the panorama shows there
     tlEmpty = 10000,
     tlTree = 10001,
     tlRoof = 10002,  // drawn over the characters

@@ -1,5 +1,6 @@
 // The demo's map tree: the field at the top, the town inside it with a garden,
-// and a forest area of the field with encounters of its own.
+// and a hillside above the garden, and a forest area of the field with
+// encounters of its own.
 
 #include "DemoIds.h"
 #include "DemoParts.h"
@@ -46,7 +47,15 @@ void BuildDemoMapTree(TQelMapTree& tree)
     garden.MusicMode = 1;
     garden.EncounterRate = 0;
 
-    tree.TreeOrder = {&field, &town, &garden, &forest};
+    // A hillside above the garden: it takes its music from the garden, which
+    // keeps what plays.
+    TQelMapTreeItem& hillside = tree.GetOrCreate(dmHillside);
+    hillside.Name = "Hillside";
+    hillside.ParentId = dmGarden;
+    hillside.MusicMode = 0;
+    hillside.EncounterRate = 0;
+
+    tree.TreeOrder = {&field, &town, &garden, &hillside, &forest};
     tree.ActiveId = dmTown;
     TQelMapStartPosition& start = tree.StartPosition;
     start.PartyMapId = dmTown;

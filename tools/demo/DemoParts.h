@@ -14,6 +14,7 @@ void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
+void BuildDemoHillside(TQelMap& map);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

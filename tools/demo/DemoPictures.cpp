@@ -206,6 +206,22 @@ TPicture Sky()
     return p;
 }
 
+// Wider and higher than the screen: the hillside's panorama, which does not
+// loop and is crossed once while the camera crosses the map.
+TPicture Hills()
+{
+    TPicture p(480, 320);
+    Gradient(p, 0, 0, 480, 320, rpCyan, 28, 10);
+    // Two ranges of hills, the nearer one darker.
+    for (int x = 0; x < 480; ++x) {
+        const int far = 150 + (x * 7 % 90 < 45 ? x * 7 % 90 : 90 - x * 7 % 90);
+        const int near = 230 + (x * 3 % 120 < 60 ? x * 3 % 120 : 120 - x * 3 % 120) / 2;
+        p.Fill(x, far, 1, 320 - far, Shade(rpGreen, 12));
+        p.Fill(x, near, 1, 320 - near, Shade(rpGreen, 6));
+    }
+    return p;
+}
+
 TPicture Sign()
 {
     TPicture p(64, 32);
@@ -239,5 +255,6 @@ void WriteDemoPictures(const std::string& folder)
     SavePicture(folder, "Backdrop", "Lake", Backdrop(rpBlue, 26, rpCyan));
     SavePicture(folder, "Backdrop", "Rocks", Backdrop(rpGray, 20, rpBlue));
     SavePicture(folder, "Panorama", "Sky", Sky());
+    SavePicture(folder, "Panorama", "Hills", Hills());
     SavePicture(folder, "Picture", "Sign", Sign());
 }

@@ -1,0 +1,287 @@
+#include "shell/QS_Field.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "data/DataBaseObj.h"
+#include "data/QD_ChipSet.h"
+#include "data/QD_Map.h"
+#include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
+#include "game/QGD_Map.h"
+#include "game/QGD_Panorama.h"
+#include "game/QGD_Party.h"
+#include "game/QGD_Ship.h"
+#include "game/SaveData.h"
+#include "host/Host.h"
+#include "host/VirtualKeys.h"
+#include "platform/CadenzoBridge.h"
+#include "platform/GR_ChipSet.h"
+#include "platform/GR_MapGraphics.h"
+#include "platform/GR_System.h"
+#include "platform/HelperUtils.h"
+#include "platform/OrvaneDraw.h"
+
+TQelFieldScene* FieldScene = nullptr;
+
+namespace {
+
+constexpr uint8_t SceneField = 0;
+constexpr uint8_t SceneBattle = 2;
+constexpr uint8_t SceneGameOver = 7;
+constexpr uint8_t SceneDebug = 8;
+constexpr uint8_t TransitionNone = 20;
+// A parallel event that teleports on every pass must not hold the frame.
+constexpr int MaxTeleportPasses = 100;
+constexpr int MaxInnFrames = 600;
+
+// Screen cells -1..20 by -1..15.
+constexpr int FirstCell = -1;
+constexpr int Columns = 22, Rows = 17;
+
+int32_t FloorDiv(int32_t value, int32_t divisor)
+{
+    const int32_t q = value / divisor;
+    return value % divisor < 0 ? q - 1 : q;
+}
+
+TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
+
+void StartEncounter(const TQelgEncounter&)
+{
+    // The battle scene takes the group, backdrop and first strike here once
+    // it exists.
+    FieldScene->StartBattle();
+}
+
+}  // namespace
+
+TQelFieldScene::TQelFieldScene()
+{
+    FieldScene = this;
+    LiveHooks.StartEncounterBattle = StartEncounter;
+    LiveHooks.RequestTeleport = [](int32_t mapId, int32_t x, int32_t y) { FieldScene->RequestTeleport(mapId, x, y); };
+    LiveHooks.DoPendingTeleport = [] { FieldScene->DoPendingTeleport(); };
+    TQelFieldScene::Reset();
+}
+
+TQelFieldScene::~TQelFieldScene()
+{
+    if (FieldScene != this) return;
+    FieldScene = nullptr;
+    LiveHooks.StartEncounterBattle = nullptr;
+    LiveHooks.RequestTeleport = nullptr;
+    LiveHooks.DoPendingTeleport = nullptr;
+}
+
+void TQelFieldScene::Reset()
+{
+    TQelScene::Reset();
+    Started = TeleportRequested = ForceDraw = false;
+    TeleportMapId = TeleportX = TeleportY = 0;
+}
+
+void TQelFieldScene::Update()
+{
+    if (!Started) {
+        FadeIn(10);
+        Started = true;
+    }
+    // The message window's closing step comes here once it exists.
+    TQelgMap& map = *LiveMap;
+    for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Updated = 0;
+    // The common events' parallel scripts run here once the interpreter exists.
+    for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Update();
+    // The message window updates here once it exists.
+    LivePartyInfo->TickTimer();
+    // Then the screen effects and pictures and the main interpreter, as each
+    // of them lands.
+    if (LivePanorama) LivePanorama->AutoScroll();
+    DoPendingTeleport();
+    if (LiveSystem->Scene != SceneField) {
+        FadeOut(10);
+        Started = false;
+    } else if (IsTestPlay && Host().IsKeyDown(VK_F9)) {
+        LiveSystem->Scene = SceneDebug;
+    }
+}
+
+bool TQelFieldScene::CompareCharacters(TQelgCharacter* a, TQelgCharacter* b)
+{
+    if (a->Layer != b->Layer) return a->Layer < b->Layer;
+    const int32_t ay = a->ScreenY(), by = b->ScreenY();
+    if (ay != by) return ay < by;
+    const bool aHero = a == LiveHero, bHero = b == LiveHero;
+    if (aHero != bHero) return bHero;
+    return a->ScreenX() < b->ScreenX();
+}
+
+void TQelFieldScene::Draw()
+{
+    ForceDraw = false;
+    TQelgMap& map = *LiveMap;
+    std::array<std::vector<TQelgCharacter*>, 3> lists;
+    for (int i = 0; i < map.Events.Count(); ++i) {
+        TQelgEventItem* event = map.Events.ItemByIndex(i);
+        if (event->Layer <= lyAboveHero && event->IsOnScreen()) lists[event->Layer].push_back(event);
+    }
+    lists[lySameAsHero].push_back(LiveHero);
+    for (TQelgShip* vehicle : {LiveBoat, LiveShip, LiveAirship})
+        if (vehicle && vehicle->IsOnScreen() && !vehicle->Flying) lists[lySameAsHero].push_back(vehicle);
+    for (auto& list : lists) std::stable_sort(list.begin(), list.end(), CompareCharacters);
+
+    TOrvaneBoard& board = Screen();
+    board.Clear();
+    // The screen shake joins these offsets with the screen effects.
+    const int32_t shakeX = 0, shakeY = 0;
+    const int32_t ox = map.CameraX - 16 * shakeX, oy = map.CameraY - 16 * shakeY;
+    const int32_t column0 = FloorDiv(ox, 256), row0 = FloorDiv(oy, 256);
+    // Floor arithmetic: a camera left of the map still lines the tiles up
+    // with the characters.
+    const int32_t fx = FloorMod(FloorDiv(ox, 16), 16), fy = FloorMod(FloorDiv(oy, 16), 16);
+
+    struct TCell {
+        int32_t Lower, Upper;
+        bool LowerStar, UpperStar;
+    };
+    std::array<TCell, Columns * Rows> cells;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            TCell& cell = cells[static_cast<size_t>(r * Columns + c)];
+            const int32_t x = column0 + c + FirstCell, y = row0 + r + FirstCell;
+            cell.Lower = map.LowerTile(x, y);
+            cell.Upper = cell.Lower >= 0 ? map.UpperTile(x, y) : -1;
+            cell.LowerStar = cell.Lower >= 0 && (map.LowerFlags(cell.Lower) & pfStar) != 0;
+            cell.UpperStar = cell.Upper >= 0 && (map.UpperFlags(cell.Upper) & pfStar) != 0;
+        }
+    // The screen's tint and flash go into the tile set's and the panorama's
+    // screen colour control here once the screen effects exist.
+    TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);
+    const int32_t counter = LiveSystem->FrameCount;
+    auto cellAt = [&](int r, int c) -> const TCell& { return cells[static_cast<size_t>(r * Columns + c)]; };
+    // Rows wholly behind an open opaque message window are skipped here once
+    // the window exists.
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            const TCell& cell = cellAt(r, c);
+            if (cell.Lower < 0) continue;
+            const int x = 16 * (c + FirstCell) - fx, y = 16 * (r + FirstCell) - fy;
+            if (LivePanorama && !tiles.IsOpaqueTile(cell.Lower)) LivePanorama->DrawCell(board, x, y, shakeX, shakeY);
+            if (!cell.LowerStar) tiles.DrawTile(board, x, y, 16, cell.Lower, counter);
+            if (cell.Upper >= 0 && !cell.UpperStar) tiles.DrawTile(board, x, y, 16, cell.Upper, counter);
+        }
+    for (TQelgCharacter* character : lists[lyBelowHero]) character->Draw();
+    // Level with the hero, by screen row bands: the list is ordered by sprite
+    // bottom, so the bands take it in order; bottoms above or below them are
+    // not drawn.
+    const int32_t bandTop = 16 * FirstCell - fy, bandBottom = 16 * (Rows + FirstCell) + 16 - fy;
+    for (TQelgCharacter* character : lists[lySameAsHero]) {
+        const int32_t y = character->ScreenY();
+        if (y > bandTop && y <= bandBottom) character->Draw();
+    }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c) {
+            const TCell& cell = cellAt(r, c);
+            const int x = 16 * (c + FirstCell) - fx, y = 16 * (r + FirstCell) - fy;
+            if (cell.LowerStar) tiles.DrawTile(board, x, y, 16, cell.Lower, counter);
+            if (cell.UpperStar) tiles.DrawTile(board, x, y, 16, cell.Upper, counter);
+        }
+    for (TQelgCharacter* character : lists[lyAboveHero]) character->Draw();
+    if (LiveAirship && LiveAirship->IsOnScreen() && LiveAirship->Flying) LiveAirship->Draw();
+    // The weather, the battle animation, the pictures and the message window
+    // join here as they land; with the window the timer moves to (4, 220)
+    // while a message shows at the top.
+    if (LivePartyInfo->TimerShown) LiveSystem->Graphic->DrawTimer(board, 4, 4, LivePartyInfo->TimerFrames);
+}
+
+void TQelFieldScene::StartBattle()
+{
+    // The message window starts closing here once it exists.
+    TQelgSystem& system = *LiveSystem;
+    if (system.TeleportEraseTransition() != TransitionNone) LiveHero->StopAnimation();
+    DrawFrame();
+    system.MusicBeforeBattle.Assign(system.PlayingMusic);
+    CadenzoStopSound();
+    system.PlaySound(system.BattleStartSound());
+    system.PlayMusic(system.BattleMusic(), false);
+    system.FaceName.clear();
+    system.LoadFaceSheet();
+    // The battle scene learns here whether the field was already erased.
+    if (Screen().Brightness != 0) Flash();
+    EraseScreen(system.BattleStartEraseTransition());
+    system.Scene = SceneBattle;
+}
+
+void TQelFieldScene::InnRest()
+{
+    TQelgSystem& system = *LiveSystem;
+    TQelMusic music;
+    music.Assign(system.PlayingMusic);
+    system.FadeOutMusic(800);
+    LiveHero->StopAnimation();
+    FadeOut(3);
+    system.PlayMusic(system.InnMusic(), false);
+    for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+        if (TQelgPlayerItem* member = LivePartyInfo->Member(slot)) member->FullRecovery();
+    // The tune's end (or its first loop) ends the night, at most 600 frames.
+    for (int frame = 0; frame < MaxInnFrames; ++frame) {
+        OrvaneDraw->Present();
+        OrvaneDraw->WaitFrame();
+        if (CadenzoGetMusicPlaying() == 0 || CadenzoGetMusicLooping() != 0) break;
+    }
+    system.PlayMusic(music, false);
+    FadeIn(3);
+}
+
+void TQelFieldScene::CheckPartyDefeated()
+{
+    const TQelgPartyInfo& party = *LivePartyInfo;
+    if (party.MemberCount == 0) return;
+    for (int32_t slot = 0; slot < party.MemberCount; ++slot)
+        if (const TQelgPlayerItem* member = party.Member(slot); member && member->IsAlive()) return;
+    // On the field the message window closes first, frame by frame, once it exists.
+    LiveSystem->PlayMusic(LiveSystem->GameOverMusic(), false);
+    LiveSystem->Scene = SceneGameOver;
+    FadeOut(3);
+}
+
+void TQelFieldScene::RequestTeleport(int32_t mapId, int32_t x, int32_t y)
+{
+    TeleportRequested = true;
+    TeleportMapId = mapId;
+    TeleportX = x;
+    TeleportY = y;
+}
+
+void TQelFieldScene::DoPendingTeleport()
+{
+    if (!TeleportRequested || LiveHero->Leaving) return;
+    // The message window starts closing here once it exists.
+    const bool visible = Screen().Brightness > 0;
+    const uint8_t erase = LiveSystem->TeleportEraseTransition();
+    if (visible && erase != TransitionNone) {
+        LiveHero->StopAnimation();
+        EraseScreen(erase);
+    }
+    // A teleport asked for during a pass runs at once in the next one; one
+    // still asked for after the last pass waits for the next frame.
+    for (int pass = 0; TeleportRequested && pass < MaxTeleportPasses; ++pass) {
+        TeleportRequested = false;
+        // On another map the screen flash, the pictures and the map's battle
+        // animation end here once the screen effects and pictures exist.
+        LiveHero->SetPosition(TeleportMapId, TeleportX, TeleportY);
+        if (Screen().Brightness == 0) LiveHero->StopAnimation();
+        RefreshEvents();
+        OrvaneDraw->ProcessMessages();
+    }
+    if (visible) ShowScreen(LiveSystem->TeleportShowTransition());
+}
+
+void TQelFieldScene::RefreshEvents()
+{
+    TQelgEvent& events = LiveMap->Events;
+    for (int i = 0; i < events.Count(); ++i) events.ItemByIndex(i)->Updated = 0;
+    // The common events' parallel scripts run here once the interpreter exists.
+    for (int i = 0; i < events.Count(); ++i) events.ItemByIndex(i)->Update();
+}

@@ -1,0 +1,217 @@
+#include "FieldFixture.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_Player.h"
+#include "data/QD_System.h"
+#include "game/GameDataUnit.h"
+#include "game/LiveHooks.h"
+#include "game/QGD_Party.h"
+#include "host/VirtualKeys.h"
+#include "platform/GR_CharSet.h"
+#include "host/headless/RecordingCadenzo.h"
+#include "shell/QS_Field.h"
+
+namespace {
+
+constexpr uint16_t BlueColour = 0x001F;
+
+struct FieldSceneTest : FieldTest {
+    FieldSceneTest()
+    {
+        WriteSolidPicture(Game.Path() + "CharSet/Blue.png", CharSetWidth, CharSetHeight, 0, 0, 255);
+        Display->SetFrameRate(60);
+        SetUpperFlags(10000, 15);  // the empty upper tile: under the characters
+    }
+    ~FieldSceneTest() override { IsTestPlay = false; }
+
+    // A map on which the hero walks with the walker's red picture.
+    void EnterField(int32_t width, int32_t height, int32_t x, int32_t y)
+    {
+        NewMap(1, width, height);
+        Enter(1, x, y);
+        Hero.TQelgCharacter::SetGraphic("Walker", 0);
+    }
+    // Presents made by the action.
+    size_t PresentsOf(const std::function<void()>& action)
+    {
+        const size_t before = Host.Presents.size();
+        action();
+        return Host.Presents.size() - before;
+    }
+
+    TQelFieldScene Field;
+};
+
+TEST_F(FieldSceneTest, TheHeroIsDrawnOverAnEventLevelWithItAndStarTilesOverBoth)
+{
+    TQelMap& map = NewMap(1, 20, 15);
+    AddEvent(1, 1, 9, 7);
+    map.UpperLayer.Tiles[static_cast<size_t>(4 + 7 * 20)] = 10010;  // a star tile
+    SetUpperFlags(10010, pfStar | 15);
+    Enter(1, 9, 7);
+    Hero.TQelgCharacter::SetGraphic("Walker", 0);
+    Event(1).SetGraphic("Blue", 0);
+    Field.Draw();
+    EXPECT_EQ(Pixel(9 * 16 + 8, 7 * 16 + 10), SpriteColour) << "the hero after the event";
+    // Below the hero, the event goes first whatever its position.
+    Event(1).Layer = lyAboveHero;
+    Field.Draw();
+    EXPECT_EQ(Pixel(9 * 16 + 8, 7 * 16 + 10), BlueColour);
+    // A star tile lies over the hero; a flying airship over the star tile.
+    Event(1).Layer = lySameAsHero;
+    Hero.X = 4;
+    Field.Draw();
+    EXPECT_EQ(Pixel(4 * 16 + 8, 7 * 16 + 10), TileColour);
+    Airship->MapId = 1;
+    Airship->X = 4;
+    Airship->Y = 8;  // its sprite rises one tile into the star cell
+    Airship->Flying = 1;
+    Airship->SetGraphic("Blue", 0);
+    Field.Draw();
+    EXPECT_EQ(Pixel(4 * 16 + 8, 7 * 16 + 10), BlueColour);
+}
+
+TEST_F(FieldSceneTest, TilesAndSpritesShareTheScrollOffsetsAndCellsOutsideTheMapStayBlack)
+{
+    EnterField(30, 20, 15, 10);
+    Live.CameraX = 136;  // 8.5 pixels: the tiles and the sprites move 8
+    Live.CameraY = 0;
+    Hero.X = 0;
+    Hero.Y = 0;
+    Field.Draw();
+    // Column 0 of the map starts 8 pixels left of the screen, the sprite
+    // (24 wide) centred on it: both end at x 8 and x 12.
+    EXPECT_EQ(Pixel(7, 10), SpriteColour);
+    EXPECT_EQ(Pixel(3, 10), SpriteColour);
+    EXPECT_EQ(Pixel(12, 10), TileColour);
+    EXPECT_EQ(Pixel(20, 20), TileColour);
+    // A map of 15 x 10: past its edges the screen is black.
+    NewMap(2, 15, 10);
+    Enter(2, 3, 3);
+    Field.Draw();
+    EXPECT_EQ(Pixel(15 * 16 + 4, 20), 0);
+    EXPECT_EQ(Pixel(20, 10 * 16 + 4), 0);
+    EXPECT_EQ(Pixel(15 * 16 - 4, 10 * 16 - 4), TileColour);
+}
+
+TEST_F(FieldSceneTest, ATeleportErasesAndShowsByTheSystemsTransitions)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    Enter(1, 5, 5);
+    const uint8_t showKind = System->TeleportShowTransition();
+    const size_t eraseAndShow = PresentsOf([&] {
+        Field.EraseScreen(0);
+        Field.ShowScreen(showKind);
+    });
+    const size_t show = PresentsOf([&] { Field.ShowScreen(showKind); });
+    struct Case {
+        const char* Name;
+        uint8_t Erase;
+        int Brightness;
+        size_t Presents;
+    } cases[] = {
+        {"erase and show", 0, 100, eraseAndShow},
+        {"a cut without erase, still shown", 20, 100, show},
+        {"an erased screen: neither", 0, 0, 0},
+    };
+    int32_t target = 2;
+    for (const Case& c : cases) {
+        System->SetTeleportEraseTransition(c.Erase);
+        Board().Brightness = c.Brightness;
+        Field.RequestTeleport(target, 7, 8);
+        EXPECT_EQ(PresentsOf([&] { Field.DoPendingTeleport(); }), c.Presents) << c.Name;
+        EXPECT_FALSE(Field.TeleportRequested);
+        EXPECT_EQ(Hero.MapId, target) << c.Name;
+        EXPECT_EQ(Hero.X, 7);
+        target = 3 - target;
+    }
+    // While the hero steps off a vehicle the teleport waits.
+    Hero.Leaving = 1;
+    Field.RequestTeleport(1, 2, 2);
+    Field.DoPendingTeleport();
+    EXPECT_TRUE(Field.TeleportRequested);
+}
+
+TEST_F(FieldSceneTest, LeavingTheFieldFadesOutOverTenFramesAndF9OpensTheDebugSceneInTestPlay)
+{
+    EnterField(20, 15, 5, 5);
+    const size_t fadeOut = PresentsOf([&] { Field.FadeOut(10); });
+    const size_t fadeIn = PresentsOf([&] { Field.FadeIn(10); });
+    EXPECT_EQ(fadeOut, 11u);  // ten steps of 10 %, and the black frame
+    Field.Started = true;
+    Hero.MenuRequested = 1;
+    EXPECT_EQ(PresentsOf([&] { Field.Update(); }), fadeOut);
+    EXPECT_EQ(System->Scene, 1);
+    EXPECT_FALSE(Field.Started);
+
+    System->Scene = 0;
+    IsTestPlay = true;
+    Host.AtMs(0, THeadlessInput::Down(VK_F9));
+    Display->ProcessMessages();
+    EXPECT_EQ(PresentsOf([&] { Field.Update(); }), fadeIn);
+    EXPECT_EQ(System->Scene, 8);
+    // A scene change made by the update wins over F9.
+    System->Scene = 0;
+    Hero.MenuRequested = 1;
+    Field.Update();
+    EXPECT_EQ(System->Scene, 1);
+    IsTestPlay = false;
+    System->Scene = 0;
+    Field.Update();
+    EXPECT_EQ(System->Scene, 0);
+}
+
+TEST_F(FieldSceneTest, TheInnNightEndsWithTheTuneOrAfterSixHundredFrames)
+{
+    EnterField(20, 15, 5, 5);
+    const size_t fades = PresentsOf([&] {
+        Field.FadeOut(3);
+        Field.FadeIn(3);
+    });
+    DbSystem->InnMusic.Name = "Inn";
+    TRecordingCadenzo::Instance().SetMusicLooping(false);
+    // The tune never ends nor loops: the wait stops at 600 frames.
+    EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 600);
+    // A silent inn ends the night after its first frame.
+    DbSystem->InnMusic.Name = "(OFF)";
+    EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 1);
+}
+
+TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
+{
+    EnterField(20, 15, 5, 5);
+    DbSystem->BattleMusic.Name = "Fight";
+    System->PlayingMusic.Name = "Town";
+    ASSERT_NE(LiveHooks.StartEncounterBattle, nullptr);
+    StartEncounterBattle(TQelgEncounter{});
+    EXPECT_EQ(System->Scene, 2);
+    EXPECT_EQ(System->MusicBeforeBattle.Name, "Town");
+    EXPECT_EQ(System->PlayingMusic.Name, "Fight");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
+{
+    EnterField(20, 15, 5, 5);
+    Field.CheckPartyDefeated();  // no members: nothing
+    EXPECT_EQ(System->Scene, 0);
+    DbHeroes->GetOrCreate(1).Curves.fill(10);
+    DbHeroes->GetOrCreate(2).Curves.fill(10);
+    Actors->ResetActors();
+    Party->AddMember(1);
+    Party->AddMember(2);
+    Actors->ById(1).Hp = 0;
+    Actors->ById(2).Hp = 4;
+    Field.CheckPartyDefeated();
+    EXPECT_EQ(System->Scene, 0);
+    Actors->ById(2).Hp = 0;
+    DbSystem->GameOverMusic.Name = "End";
+    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 0u);
+    EXPECT_EQ(System->Scene, 7);
+    EXPECT_EQ(System->PlayingMusic.Name, "End");
+}
+
+}  // namespace

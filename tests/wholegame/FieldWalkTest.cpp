@@ -1,0 +1,155 @@
+// The real start-up on the deterministic host plays the demo from its start
+// position in the town under scripted keys: the hero walks, steps on the
+// stony dirt that hurts the party, is sent to the field (by the test, until
+// the teleport command exists), boards the boat from the shore, rides and
+// leaves it, flies the airship, fails to land over the lake and lands on
+// grass, and meets monsters on a step with scripted draws. The frames go
+// into build/tests/field/field-review.png.
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DemoIds.h"
+#include "game/SaveData.h"
+#include "host/VirtualKeys.h"
+#include "shell/QS_Field.h"
+#include "support/ContactSheet.h"
+#include "support/ScriptedRandom.h"
+#include "support/harness/GameHarness.h"
+
+namespace {
+
+constexpr uint8_t SceneField = 0, SceneBattle = 2;
+
+struct TSeen {
+    int32_t MapId = -1, X = -1, Y = -1;
+    int32_t Vehicle = -1;
+    bool Riding = false, Flying = false;
+};
+
+TSeen Seen()
+{
+    return {LiveHero->MapId, LiveHero->X, LiveHero->Y, LiveHero->Vehicle, LiveHero->Riding != 0,
+            LiveHero->Flying != 0};
+}
+
+void Face(uint8_t direction) { LiveHero->MoveDirection = LiveHero->Facing = direction; }
+
+TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    std::vector<int64_t> captured;
+    std::map<std::string, TSeen> seen;
+    auto note = [&](int64_t frame, const std::string& name) {
+        game.At(frame, [&seen, &captured, frame, name] {
+            seen[name] = Seen();
+            captured.push_back(frame);
+        });
+    };
+
+    // The start position, then five steps left along the town's row 9 (eight
+    // frames each).
+    note(2, "start");
+    game.Tap(VK_LEFT, 5, 40);
+    note(60, "walked");
+
+    // Onto the stony dirt: every member not protected loses 1 HP.
+    std::vector<int32_t> hpBefore, hpAfter, protectedMembers;
+    game.At(61, [&] {
+        LiveHero->SetPosition(dmTown, 6, 11);
+        Face(dirLeft);
+        for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
+            hpBefore.push_back(LivePartyInfo->Member(slot)->Hp);
+            protectedMembers.push_back(LivePartyInfo->Member(slot)->NoTerrainDamage());
+        }
+    });
+    game.Tap(VK_LEFT, 62, 1);
+    game.At(70, [&] {
+        for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+            hpAfter.push_back(LivePartyInfo->Member(slot)->Hp);
+    });
+    note(70, "dirt");
+
+    // To the field beside the lake, where the boat waits at (13, 18).
+    game.At(90, [] { FieldScene->RequestTeleport(dmField, 14, 18); });
+    note(92, "field");
+    game.At(93, [] { Face(dirLeft); });
+    game.Tap(VK_SPACE, 94, 1);
+    note(120, "boarded");
+    game.Tap(VK_LEFT, 121, 1);
+    note(140, "rowed");
+    game.At(141, [] { Face(dirRight); });
+    game.Tap(VK_RIGHT, 142, 1);
+    note(160, "back");
+    game.Tap(VK_SPACE, 162, 1);
+    note(180, "ashore");
+
+    // The airship at (30, 25): up, over the lake, no landing there, then down on grass.
+    game.At(190, [] { LiveHero->SetPosition(dmField, 30, 25); });
+    game.Tap(VK_SPACE, 192, 1);
+    note(210, "rising");
+    game.At(230, [] { LiveHero->SetPosition(dmField, 9, 21); });
+    note(231, "over the lake");
+    game.Tap(VK_SPACE, 232, 1);
+    note(250, "landing");
+    note(270, "climbing");
+    game.At(300, [] { LiveHero->SetPosition(dmField, 16, 12); });
+    game.Tap(VK_SPACE, 302, 1);
+    note(340, "landed");
+
+    // One step on the grass with scripted draws: the step's Random(1000)
+    // meets (0 is below the field's chance of 16.7), then the group and the
+    // first strike.
+    std::unique_ptr<TScriptedRandom> draws;
+    game.At(345, [&] {
+        Face(dirDown);
+        draws = std::make_unique<TScriptedRandom>();
+        draws->Expect(1000, 0).Expect(2, 1).Expect(32, 3);
+    });
+    game.Tap(VK_DOWN, 346, 1);
+    uint8_t sceneAfterEncounter = 255;
+    game.At(380, [&] {
+        sceneAfterEncounter = LiveSystem->Scene;
+        draws.reset();
+        LiveSystem->Scene = SceneField;
+    });
+    note(400, "after the battle");
+    game.Run(402);
+
+    EXPECT_EQ(seen["start"].MapId, dmTown);
+    EXPECT_EQ(seen["start"].X, 10);
+    EXPECT_EQ(seen["start"].Y, 9);
+    EXPECT_EQ(seen["walked"].X, 5);
+    EXPECT_EQ(seen["walked"].Y, 9);
+    EXPECT_EQ(seen["dirt"].X, 5);
+    ASSERT_EQ(hpAfter.size(), hpBefore.size());
+    ASSERT_FALSE(hpBefore.empty());
+    for (size_t i = 0; i < hpBefore.size(); ++i)
+        EXPECT_EQ(hpAfter[i], protectedMembers[i] ? hpBefore[i] : std::max(hpBefore[i] - 1, 1)) << "member " << i;
+    EXPECT_EQ(seen["field"].MapId, dmField);
+    EXPECT_EQ(seen["field"].X, 14);
+    EXPECT_EQ(seen["boarded"].Vehicle, vkBoat);
+    EXPECT_TRUE(seen["boarded"].Riding);
+    EXPECT_EQ(seen["boarded"].X, 13);
+    EXPECT_EQ(seen["rowed"].X, 12);
+    EXPECT_EQ(seen["back"].X, 13);
+    EXPECT_EQ(seen["ashore"].Vehicle, vkNone);
+    EXPECT_EQ(seen["ashore"].X, 14);
+    EXPECT_TRUE(seen["rising"].Flying);
+    EXPECT_EQ(seen["rising"].Vehicle, vkAirship);
+    EXPECT_TRUE(seen["climbing"].Flying);
+    EXPECT_FALSE(seen["landed"].Flying);
+    EXPECT_EQ(seen["landed"].Vehicle, vkNone);
+    EXPECT_EQ(seen["landed"].X, 16);
+    EXPECT_EQ(sceneAfterEncounter, SceneBattle);
+
+    TContactSheet sheet(4);
+    for (int64_t f : captured) sheet.Add(game.PresentOf(f));
+    sheet.Save(WHOLEGAME_OUTPUT_DIR "/../field/field-review.png");
+}
+
+}  // namespace

@@ -13,6 +13,7 @@ TQelgPlayer* LiveActors = nullptr;
 TQelgPartyInfo* LivePartyInfo = nullptr;
 TQelgMap* LiveMap = nullptr;
 TQelgPanorama* LivePanorama = nullptr;
+TQelgMonster* LiveMonsters = nullptr;
 
 namespace {
 
@@ -46,6 +47,7 @@ TQelgSaveData::TQelgSaveData()
     Make(FPartyInfo, LivePartyInfo);
     Make(FMap, LiveMap);
     Make(FPanorama, LivePanorama);
+    Make(FMonsters, LiveMonsters);
 }
 
 TQelgSaveData::~TQelgSaveData()
@@ -59,6 +61,7 @@ TQelgSaveData::~TQelgSaveData()
     Free(FPartyInfo, LivePartyInfo);
     Free(FMap, LiveMap);
     Free(FPanorama, LivePanorama);
+    Free(FMonsters, LiveMonsters);
 }
 
 void TQelgSaveData::ResetAll()
@@ -72,6 +75,7 @@ void TQelgSaveData::ResetAll()
     LivePartyInfo->Reset();
     LiveMap->Reset();
     LivePanorama->Reset();
+    LiveMonsters->Clear();
 }
 
 void TQelgSaveData::NewGame()

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/QGD_Map.h"
+#include "game/QGD_Monster.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
@@ -22,6 +23,7 @@ extern TQelgPlayer* LiveActors;
 extern TQelgPartyInfo* LivePartyInfo;
 extern TQelgMap* LiveMap;
 extern TQelgPanorama* LivePanorama;
+extern TQelgMonster* LiveMonsters;  // never saved
 
 class TQelgSaveData {
 public:
@@ -49,4 +51,5 @@ private:
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
     std::unique_ptr<TQelgMap> FMap;
     std::unique_ptr<TQelgPanorama> FPanorama;
+    std::unique_ptr<TQelgMonster> FMonsters;
 };

@@ -48,8 +48,8 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbHeroes->Count(), 3);
     EXPECT_EQ(DbItems->Count(), 19);
     EXPECT_EQ(DbSkills->Count(), 8);
-    EXPECT_EQ(DbMonsters->Count(), 3);
-    EXPECT_EQ(DbMonsterGroups->Count(), 3);
+    EXPECT_EQ(DbMonsters->Count(), 4);
+    EXPECT_EQ(DbMonsterGroups->Count(), 4);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);

@@ -86,12 +86,14 @@ enum : int32_t {
     mnSlime = 1,
     mnBat = 2,
     mnKingSlime = 3,
+    mnImp = 4,  // heals its own side; patterns on its HP, SP, the party's level and exhaustion
 };
 
 enum : int32_t {
     grSlimes = 1,
     grBats = 2,
     grKing = 3,
+    grHorde = 4,  // five visible monsters and a hidden one
 };
 
 enum : int32_t {

@@ -20,6 +20,19 @@ void RefreshMapEventPages()
         LiveHooks.RefreshMapEventPages();
 }
 
+int32_t TeleportTargetCount() { return LiveHooks.TeleportTargetCount ? LiveHooks.TeleportTargetCount() : 0; }
+
+int32_t TeleportTargetMapId(int32_t index)
+{
+    return LiveHooks.TeleportTargetMapId ? LiveHooks.TeleportTargetMapId(index) : 0;
+}
+
+void GoToTeleportTarget(int32_t index)
+{
+    if (LiveHooks.GoToTeleportTarget)
+        LiveHooks.GoToTeleportTarget(index);
+}
+
 void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames)
 {
     if (LiveHooks.FlashScreen)

@@ -14,6 +14,9 @@ struct TQelgLiveHooks {
     bool (*AnyTeleportTarget)() = nullptr;        // at least one teleport target exists
     int32_t (*EscapeTargetMapId)() = nullptr;     // the escape target's map, 0 when none
     void (*RefreshMapEventPages)() = nullptr;     // the map events choose their pages again
+    int32_t (*TeleportTargetCount)() = nullptr;   // the targets, the escape target (entry 0) included
+    int32_t (*TeleportTargetMapId)(int32_t index) = nullptr;
+    void (*GoToTeleportTarget)(int32_t index) = nullptr;  // the hero leaves for target index
     // The screen flashes in colour (red, green, blue 0..31) at a level for some frames.
     void (*FlashScreen)(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) = nullptr;
     // The field scene's: a teleport asked for and carried out; a random
@@ -30,6 +33,9 @@ void RefreshHeroGraphic();
 bool AnyTeleportTarget();
 int32_t EscapeTargetMapId();
 void RefreshMapEventPages();
+int32_t TeleportTargetCount();
+int32_t TeleportTargetMapId(int32_t index);
+void GoToTeleportTarget(int32_t index);
 void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames);
 void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
 void DoPendingTeleport();

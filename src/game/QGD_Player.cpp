@@ -15,6 +15,7 @@
 #include "game/MessagePool.h"
 #include "game/SaveData.h"
 #include "game/WideClamp.h"
+#include "host/Random.h"
 
 namespace {
 
@@ -288,11 +289,16 @@ std::vector<const TQelItemItem*> TQelgPlayerItem::EquippedItems() const
     return items;
 }
 
+const TQelItemItem* TQelgPlayerItem::ItemInSlot(size_t slot) const
+{
+    return EquipmentIds[slot] ? DbItems->FindById(EquipmentIds[slot]) : nullptr;
+}
+
 std::vector<const TQelItemItem*> TQelgPlayerItem::HeldWeapons() const
 {
     std::vector<const TQelItemItem*> weapons;
     for (size_t slot : {size_t{0}, size_t{1}})
-        if (const TQelItemItem* item = EquipmentIds[slot] ? DbItems->FindById(EquipmentIds[slot]) : nullptr)
+        if (const TQelItemItem* item = ItemInSlot(slot))
             if (item->IsWeapon())
                 weapons.push_back(item);
     return weapons;
@@ -399,12 +405,6 @@ bool TQelgPlayerItem::FitsSlot(int32_t slot, const TQelItemItem& item) const
     if (slot == 1 && HasTwoWeapons() && item.ItemType == itWeapon)
         return true;
     return item.ItemType == SlotType(slot);
-}
-
-bool TQelgPlayerItem::HasTwoWeapons() const
-{
-    const TQelPlayerItem* hero = Hero();
-    return hero && hero->TwoWeapons;
 }
 
 bool TQelgPlayerItem::CanEquip(int32_t slot, int32_t itemId) const
@@ -551,9 +551,57 @@ bool TQelgPlayerItem::AnyArmourHas(uint8_t TQelItemItem::*flag) const
     return false;
 }
 
-bool TQelgPlayerItem::HalvesSpCost() const { return AnyArmourHas(&TQelItemItem::HalfSpCost); }
+bool TQelgPlayerItem::AnyWeaponHas(uint8_t TQelItemItem::*flag) const
+{
+    for (const TQelItemItem* item : EquippedItems())
+        if (item->IsWeapon() && item->*flag)
+            return true;
+    return false;
+}
 
+int32_t TQelgPlayerItem::BestConditionPercent(const std::vector<const TQelItemItem*>& items, int32_t conditionId)
+{
+    int32_t best = 0;
+    for (const TQelItemItem* item : items)
+        if (item->ConditionFlag(conditionId))
+            best = std::max(best, item->ConditionPercent);
+    return best;
+}
+
+int32_t TQelgPlayerItem::AttackConditionChance(int32_t conditionId) const
+{
+    return BestConditionPercent(HeldWeapons(), conditionId);
+}
+
+int32_t TQelgPlayerItem::ConditionProtection(int32_t conditionId) const
+{
+    std::vector<const TQelItemItem*> armour = EquippedItems();
+    std::erase_if(armour, [](const TQelItemItem* item) { return !item->IsArmour(); });
+    return BestConditionPercent(armour, conditionId);
+}
+
+bool TQelgPlayerItem::HasStrongDefence() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->StrongDefence;
+}
+
+bool TQelgPlayerItem::HasFirstStrike() const { return AnyWeaponHas(&TQelItemItem::StrikesFirst); }
+bool TQelgPlayerItem::HasDoubleAttack() const { return AnyWeaponHas(&TQelItemItem::DoubleAttack); }
+bool TQelgPlayerItem::AttacksAll() const { return AnyWeaponHas(&TQelItemItem::AttackAll); }
+bool TQelgPlayerItem::IgnoresEvasion() const { return AnyWeaponHas(&TQelItemItem::IgnoreEvasion); }
+bool TQelgPlayerItem::PreventsCritical() const { return AnyArmourHas(&TQelItemItem::PreventCritical); }
+bool TQelgPlayerItem::RaisesEvasion() const { return AnyArmourHas(&TQelItemItem::RaiseEvasion); }
+bool TQelgPlayerItem::HalvesSpCost() const { return AnyArmourHas(&TQelItemItem::HalfSpCost); }
 bool TQelgPlayerItem::NoTerrainDamage() const { return AnyArmourHas(&TQelItemItem::NoTerrainDamage); }
+
+int32_t TQelgPlayerItem::WeaponSpCost() const
+{
+    int64_t cost = 0;
+    for (const TQelItemItem* weapon : HeldWeapons())
+        cost += weapon->AttackSpCost;
+    return ClampWide(cost, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+}
 
 bool TQelgPlayerItem::CanUseItem(int32_t itemId) const
 {
@@ -565,17 +613,226 @@ bool TQelgPlayerItem::CanUseItem(int32_t itemId) const
     return LivePartyInfo->IsItemUsableNow(itemId);
 }
 
+namespace {
+
+// The first monster of the list that is alive; nullptr when none is.
+const TQelgUnitItem* FirstLivingMonster()
+{
+    for (int i = 0; i < LiveMonsters->Count(); ++i)
+        if (LiveMonsters->At(i).IsAlive())
+            return &LiveMonsters->At(i);
+    return nullptr;
+}
+
+// The units of one side: the battle's monsters or the party's members.
+std::vector<const TQelgUnitItem*> SideUnits(bool monsters)
+{
+    std::vector<const TQelgUnitItem*> units;
+    if (monsters)
+        for (int i = 0; i < LiveMonsters->Count(); ++i)
+            units.push_back(&LiveMonsters->At(i));
+    else
+        for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+            units.push_back(LivePartyInfo->Member(slot));
+    return units;
+}
+
+// The position of the unit rated highest; only a strictly higher rating
+// replaces the best so far, which starts at 0 on position 0.
+template <class TRate>
+int32_t BestTarget(const std::vector<const TQelgUnitItem*>& units, TRate rate)
+{
+    double best = 0;
+    int32_t index = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const double v = rate(*units[i]);
+        if (v > best) {
+            best = v;
+            index = static_cast<int32_t>(i);
+        }
+    }
+    return index;
+}
+
+// The share of a target's HP a blow takes; a blow that fells it counts 1.5.
+double FellingShare(int32_t amount, int32_t hp)
+{
+    const double v = static_cast<double>(std::min(amount, hp)) / hp;
+    return v == 1 ? 1.5 : v;
+}
+
+}  // namespace
+
+double TQelgPlayerItem::RateSkillOn(int32_t skillId, const TQelgUnitItem& target) const
+{
+    const TQelSkillItem& skill = DbSkills->SkillById(skillId);
+    const double cost = SkillCost(skill);
+    if (skill.Scope >= ssUser) {
+        if (target.Hp > 0) {
+            if (!skill.AffectsHp || target.MaxHp() <= 0)
+                return 0;
+            const int32_t a = std::min(SkillDamage(skillId, target), target.MaxHp() - target.Hp);
+            double v = static_cast<double>(a) / target.MaxHp();
+            if (MaxSp() > 0)
+                v = std::max(v - cost / MaxSp() / 8, 0.0);
+            return v;
+        }
+        return skill.ConditionFlag(1) ? skill.BaseValue / 1000.0 + 1 : 0;
+    }
+    if (!target.IsAlive() || !skill.AffectsHp)
+        return 0;
+    double v = FellingShare(SkillDamage(skillId, target), target.Hp);
+    if (MaxSp() > 0)
+        v = std::max(v - cost / MaxSp() / 4, 0.0);
+    if (&target == FirstLivingMonster())
+        v = v * 1.5 + 0.5;
+    return v;
+}
+
+double TQelgPlayerItem::RateSkill(int32_t skillId) const
+{
+    const TQelSkillItem& skill = DbSkills->SkillById(skillId);
+    if (!CanUseSkill(skillId) || skill.SkillType != stNormal)
+        return 0;
+    const auto on = [&](const TQelgUnitItem& target) { return RateSkillOn(skillId, target); };
+    double v = 0;
+    switch (skill.Scope) {
+    case ssOneEnemy:
+    case ssOneAlly:
+        for (const TQelgUnitItem* unit : SideUnits(skill.Scope == ssOneEnemy))
+            v = std::max(v, on(*unit));
+        break;
+    case ssAllEnemies:
+    case ssAllAllies:
+        for (const TQelgUnitItem* unit : SideUnits(skill.Scope == ssAllEnemies))
+            v += on(*unit);
+        break;
+    case ssUser: v = on(*this); break;
+    default: break;
+    }
+    return v > 0 ? v + Random(100) / 100.0 : v;
+}
+
+double TQelgPlayerItem::RateAttackOn(const TQelgUnitItem& monster) const
+{
+    if (!monster.IsAlive())
+        return 0;
+    double v = FellingShare(AttackDamage(monster), monster.Hp);
+    if (&monster == FirstLivingMonster())
+        v = v * 1.5 + 0.5;
+    return v > 0 ? Random(100) / 100.0 + v * 1.5 : v;
+}
+
+double TQelgPlayerItem::RateAttack() const
+{
+    double best = 0;
+    for (const TQelgUnitItem* monster : SideUnits(true))
+        best = std::max(best, RateAttackOn(*monster));
+    return best;
+}
+
 void TQelgPlayerItem::ChooseAutoAction()
 {
-    // The ratings of skills and attacks against the battle's monsters join
-    // with the monsters; until then an actor on its own does nothing.
     Action.Reset();
+    if (!CanAct())
+        return;
+    if (HasRestriction2() || HasRestriction3()) {
+        const bool enemies = HasRestriction2();
+        Action.Kind = akBasicAction;
+        Action.BasicType = baAttack;
+        Action.TargetScope = enemies ? tkOneMonster : tkOneActor;
+        Action.TargetIndex = Random(enemies ? LiveMonsters->Count() : LivePartyInfo->MemberCount);
+        return;
+    }
+    std::vector<double> ratings;
+    double best = 0;
+    for (int32_t position = 0; position < SkillCount; ++position) {
+        ratings.push_back(RateSkill(SkillAt(position)));
+        best = std::max(best, ratings.back());
+    }
+    if (RateAttack() < best) {
+        const size_t chosen = size_t(std::find(ratings.begin(), ratings.end(), best) - ratings.begin());
+        const int32_t skillId = SkillAt(static_cast<int32_t>(chosen));
+        const auto on = [&](const TQelgUnitItem& target) { return RateSkillOn(skillId, target); };
+        Action.Kind = akSkillAction;
+        Action.Skill = skillId;
+        switch (DbSkills->SkillById(skillId).Scope) {
+        case ssOneEnemy:
+            Action.TargetScope = tkOneMonster;
+            Action.TargetIndex = BestTarget(SideUnits(true), on);
+            break;
+        case ssAllEnemies: Action.TargetScope = tkAllMonsters; break;
+        case ssUser:
+            Action.TargetScope = tkOneActor;
+            for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+                if (LivePartyInfo->Member(slot) == this)
+                    Action.TargetIndex = slot;
+            break;
+        case ssOneAlly:
+            Action.TargetScope = tkOneActor;
+            Action.TargetIndex = BestTarget(SideUnits(false), on);
+            break;
+        case ssAllAllies: Action.TargetScope = tkAllActors; break;
+        default: break;
+        }
+        return;
+    }
+    Action.Kind = akBasicAction;
+    Action.BasicType = baAttack;
+    if (AttacksAll()) {
+        Action.TargetScope = tkAllMonsters;
+        return;
+    }
+    Action.TargetScope = tkOneMonster;
+    Action.TargetIndex = BestTarget(SideUnits(true), [this](const TQelgUnitItem& m) { return RateAttackOn(m); });
 }
 
 bool TQelgPlayerItem::IsCommandable() const
 {
+    return CanAct() && !IsAutoBattle() && !HasRestriction2() && !HasRestriction3();
+}
+
+bool TQelgPlayerItem::HasTwoWeapons() const
+{
     const TQelPlayerItem* hero = Hero();
-    return CanAct() && !(hero && hero->AutoBattle) && !HasRestriction2() && !HasRestriction3();
+    return hero && hero->TwoWeapons;
+}
+
+bool TQelgPlayerItem::IsEquipmentLocked() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->FixedEquipment;
+}
+
+bool TQelgPlayerItem::IsAutoBattle() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->AutoBattle;
+}
+
+std::string TQelgPlayerItem::SkillCommandName() const
+{
+    const TQelPlayerItem* hero = Hero();
+    return hero && hero->OwnSkillCommand ? hero->SkillCommandName : DbVocabulary->SkillCommand;
+}
+
+int32_t TQelgPlayerItem::AttackAnimation() const
+{
+    const TQelItemItem* first = ItemInSlot(0);
+    const TQelItemItem* second = ItemInSlot(1);
+    if (first)
+        return first->BattleAnimation;
+    if (second && HasTwoWeapons())
+        return second->BattleAnimation;
+    const TQelPlayerItem* hero = Hero();
+    return hero ? hero->UnarmedAnimation : 0;
+}
+
+int32_t TQelgPlayerItem::SecondAttackAnimation() const
+{
+    const TQelItemItem* first = ItemInSlot(0);
+    const TQelItemItem* second = ItemInSlot(1);
+    return HasTwoWeapons() && first && second ? second->BattleAnimation : 0;
 }
 
 // --- The catalog ---

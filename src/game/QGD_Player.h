@@ -72,8 +72,6 @@ public:
     int32_t Equipment(int32_t slot) const;
     bool HasEquipped(int32_t itemId) const;
     bool CanEquip(int32_t slot, int32_t itemId) const;
-    // The hero fights with a weapon in each hand (slot 1 holds the second).
-    bool HasTwoWeapons() const;
     void SetEquipment(int32_t slot, int32_t itemId);
     void Equip(int32_t slot, int32_t itemId);
     void Unequip(int32_t slot) { Equip(slot, 0); }
@@ -89,15 +87,40 @@ public:
     bool HasAttackAttribute(int32_t attributeId) const override;
     double CriticalRate() const override;
     int32_t HitRate() const override;
+    int32_t AttackConditionChance(int32_t conditionId) const override;
+    int32_t ConditionProtection(int32_t conditionId) const override;
+    bool HasStrongDefence() const override;
+    bool HasFirstStrike() const override;
+    bool HasDoubleAttack() const override;
+    bool AttacksAll() const override;
+    bool IgnoresEvasion() const override;
+    bool PreventsCritical() const override;
+    bool RaisesEvasion() const override;
     bool HalvesSpCost() const override;
     bool NoTerrainDamage() const override;
+    int32_t WeaponSpCost() const override;
     bool IsSameSide(const TQelgUnitItem& other) const override { return other.IsActor(); }
     bool IsActor() const override { return true; }
     bool IsMonster() const override { return false; }
     bool CanUseItem(int32_t itemId) const override;
     void ChooseAutoAction() override;
+    // How much a skill or the normal attack would achieve: the ratings of the
+    // automatic choice. Each call draws afresh.
+    double RateSkill(int32_t skillId) const;
+    double RateSkillOn(int32_t skillId, const TQelgUnitItem& target) const;
+    double RateAttack() const;
+    double RateAttackOn(const TQelgUnitItem& monster) const;
     // The battle asks this member for commands.
     bool IsCommandable() const;
+
+    // The hero's battle options.
+    bool HasTwoWeapons() const;
+    bool IsEquipmentLocked() const;
+    bool IsAutoBattle() const;
+    std::string SkillCommandName() const;
+    // The battle animations of the first blow and, with two weapons held, the second (0 none).
+    int32_t AttackAnimation() const;
+    int32_t SecondAttackAnimation() const;
 
     // Save chunk 108, besides the unit's HP, SP and condition counters.
     std::string ActorName = ActorTextMarker;
@@ -122,9 +145,14 @@ private:
     // The equipped items that exist, slot by slot; the weapons of slots 0 and 1.
     std::vector<const TQelItemItem*> EquippedItems() const;
     std::vector<const TQelItemItem*> HeldWeapons() const;
+    // The item in the slot; nullptr when the slot is empty or the item gone.
+    const TQelItemItem* ItemInSlot(size_t slot) const;
     int32_t Parameter(int32_t kind, int32_t bonus, int32_t TQelItemItem::*itemBonus) const;
-    // Some equipped armour item has the flag set.
+    // Some equipped armour item, or weapon, has the flag set.
     bool AnyArmourHas(uint8_t TQelItemItem::*flag) const;
+    bool AnyWeaponHas(uint8_t TQelItemItem::*flag) const;
+    // The highest condition percent of the items that carry the condition; 0 when none does.
+    static int32_t BestConditionPercent(const std::vector<const TQelItemItem*>& items, int32_t conditionId);
     void TwoHandRule(int32_t slot, bool withInventory);
 };
 

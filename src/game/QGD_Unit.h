@@ -20,6 +20,16 @@ class TQelSkillItem;
 enum : uint8_t { akBasicAction = 0, akSkillAction = 1, akTransformAction = 2, akItemAction = 3, akNoAction = 4, akAutoAction = 5 };
 enum : uint8_t { baAttack = 0, baDoubleAttack = 1, baDefend = 2, baObserve = 3, baCharge = 4, baSelfDestruct = 5, baEscape = 6 };
 
+// Targets of an action: one or all actors, one or all monsters; the single
+// kinds carry a 0-based index (a party slot or a monster's list position).
+enum TQelgTargetKind : uint8_t {
+    tkNone = 0,
+    tkOneActor = 1,
+    tkAllActors = 2,
+    tkOneMonster = 3,
+    tkAllMonsters = 4,
+};
+
 // The chosen action of a unit.
 class TQelgUnitActItem {
 public:
@@ -33,7 +43,7 @@ public:
     int32_t SkillCursor = 0;  // the skill window's top row when the skill was chosen
     int32_t SwitchOn = 0;
     int32_t SwitchOff = 0;
-    uint8_t TargetScope = 0;  // 1 one actor, 2 all actors, 3 one monster, 4 all monsters; 0 none
+    uint8_t TargetScope = tkNone;  // a TQelgTargetKind
     int32_t TargetIndex = 0;
 };
 

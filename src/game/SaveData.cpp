@@ -15,6 +15,7 @@ TQelgMap* LiveMap = nullptr;
 TQelgPanorama* LivePanorama = nullptr;
 TQelgScripter* LiveScripter = nullptr;
 TQelgCommonEvent* LiveCommonEvents = nullptr;
+TQelgMonster* LiveMonsters = nullptr;
 TQelgBattleScripter* LiveBattleScripter = nullptr;
 
 namespace {
@@ -52,6 +53,7 @@ TQelgSaveData::TQelgSaveData()
     Make(FScripter, LiveScripter);
     Make(FCommonEvents, LiveCommonEvents);
     LiveCommonEvents->Rebuild();
+    Make(FMonsters, LiveMonsters);
     Make(FBattleScripter, LiveBattleScripter);
 }
 
@@ -68,6 +70,7 @@ TQelgSaveData::~TQelgSaveData()
     Free(FPanorama, LivePanorama);
     Free(FScripter, LiveScripter);
     Free(FCommonEvents, LiveCommonEvents);
+    Free(FMonsters, LiveMonsters);
     Free(FBattleScripter, LiveBattleScripter);
 }
 
@@ -84,6 +87,7 @@ void TQelgSaveData::ResetAll()
     LivePanorama->Reset();
     LiveScripter->Reset();
     LiveCommonEvents->Rebuild();
+    LiveMonsters->Clear();
     LiveBattleScripter->Reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_Map.h"
+#include "game/QGD_Monster.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
@@ -26,6 +27,7 @@ extern TQelgMap* LiveMap;
 extern TQelgPanorama* LivePanorama;
 extern TQelgScripter* LiveScripter;
 extern TQelgCommonEvent* LiveCommonEvents;
+extern TQelgMonster* LiveMonsters;  // never saved
 extern TQelgBattleScripter* LiveBattleScripter;
 
 class TQelgSaveData {
@@ -56,5 +58,6 @@ private:
     std::unique_ptr<TQelgPanorama> FPanorama;
     std::unique_ptr<TQelgScripter> FScripter;
     std::unique_ptr<TQelgCommonEvent> FCommonEvents;
+    std::unique_ptr<TQelgMonster> FMonsters;
     std::unique_ptr<TQelgBattleScripter> FBattleScripter;
 };

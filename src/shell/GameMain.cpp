@@ -14,11 +14,13 @@
 #include "shell/QS_Field.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
+#include "shell/QS_Menu.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
 namespace {
 constexpr uint8_t SceneField = 0;
+constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneBattle = 2;
 constexpr int SceneShop = 3;
 constexpr int SceneName = 4;
@@ -113,6 +115,7 @@ void TFormQelGameMain::FormShow()
     MessageWindow = FMessageWindow.get();
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
+    Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }

@@ -18,9 +18,9 @@ TShopGame::TShopGame()
     Game.Start();
 }
 
-TQelShopScene& TShopGame::Shop() { return static_cast<TQelShopScene&>(*Game.Scene(kSceneShop)); }
+TQelShopScene& TShopGame::Shop() { return static_cast<TQelShopScene&>(*Game.SceneOf(kSceneShop)); }
 
-TQelNameScene& TShopGame::NameScene() { return static_cast<TQelNameScene&>(*Game.Scene(kSceneName)); }
+TQelNameScene& TShopGame::NameScene() { return static_cast<TQelNameScene&>(*Game.SceneOf(kSceneName)); }
 
 void TShopGame::OpenShop(int32_t kind, int32_t messageSet, std::vector<int32_t> goods, bool validResult)
 {

@@ -88,7 +88,7 @@ TEST(PartyWindows, TheDemoPartyLoadsAtStartAndShowsItsItemsAndSkills)
     game.Tap(VK_RIGHT, 50);
     EXPECT_EQ(game.Run(60), 0);
 
-    EXPECT_EQ(LivePartyInfo->EntryCount, 16);
+    EXPECT_EQ(LivePartyInfo->EntryCount, DbItems->Count());
     ASSERT_FALSE(itemsSeen.empty());
     EXPECT_EQ(itemsSeen.front(), itemPotion);
     EXPECT_EQ(itemsSeen.back(), itemHelmet);  // right once, down twice: entry 5

@@ -29,8 +29,8 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
-    TQelShopScene& shop = static_cast<TQelShopScene&>(*game.Scene(kSceneShop));
-    TQelNameScene& names = static_cast<TQelNameScene&>(*game.Scene(kSceneName));
+    TQelShopScene& shop = static_cast<TQelShopScene&>(*game.SceneOf(kSceneShop));
+    TQelNameScene& names = static_cast<TQelNameScene&>(*game.SceneOf(kSceneName));
     TScriptScene& field = game.Script(kSceneField);
     field.OnDraw = [] { OrvaneDraw->Board->Clear(); };
     std::vector<int> results;

@@ -105,6 +105,35 @@ void FillMonsters()
     flame.ConditionType = acPartyLevel;
     flame.ConditionA = 1;
     flame.ConditionB = 99;
+
+    // A many-coloured battler: its hue turn shows on every colour at once.
+    TQelMonsterItem& imp = DbMonsters->GetOrCreate(mnImp);
+    imp.Name = "Imp";
+    imp.PictureName = "Imp";
+    imp.Hue = 90;
+    imp.MaxHp = 40;
+    imp.MaxSp = 30;
+    imp.Exp = 12;
+    imp.Gold = 20;
+    struct TPatternRow {
+        uint8_t Kind;
+        uint8_t Condition;
+        int32_t A, B, Rating;
+    } patterns[] = {
+        {akSkill, acOwnHp, 0, 60, 70},           // heal while hurt
+        {akSkill, acOwnSp, 50, 100, 45},         // another heal while SP lasts
+        {akBasic, acPartyLevel, 1, 20, 50},      // attack a young party
+        {akBasic, acPartyExhaustion, 40, 100, 60},  // press a tired one
+    };
+    for (const TPatternRow& row : patterns) {
+        TQelMonsterActItem& pattern = imp.Actions.AddNew();
+        pattern.ActionKind = row.Kind;
+        pattern.SkillId = skHeal;
+        pattern.ConditionType = row.Condition;
+        pattern.ConditionA = row.A;
+        pattern.ConditionB = row.B;
+        pattern.Rating = row.Rating;
+    }
 }
 
 void FillGroups()
@@ -173,6 +202,23 @@ void FillGroups()
     king.Members.GetOrCreate(1).Y = 110;
     king.TerrainFlags = {0, 1};
     king.TerrainFlagCount = 2;
+
+    TQelMonGroupItem& horde = DbMonsterGroups->GetOrCreate(grHorde);
+    horde.Name = "Horde";
+    horde.TerrainFlags = {0, 0, 0, 0};
+    horde.TerrainFlagCount = 4;
+    struct TMemberRow {
+        int32_t Monster, X, Y;
+        uint8_t Hidden;
+    } members[] = {{mnSlime, 50, 118, 0}, {mnBat, 110, 70, 0},   {mnImp, 160, 110, 0},
+                   {mnBat, 210, 70, 0},   {mnSlime, 270, 118, 0}, {mnKingSlime, 160, 60, 1}};
+    for (const TMemberRow& row : members) {
+        TQelMonGroupMonsterItem& member = horde.Members.AddNew();
+        member.MonsterId = row.Monster;
+        member.X = row.X;
+        member.Y = row.Y;
+        member.Hidden = row.Hidden;
+    }
 }
 
 void FillTerrains()

@@ -51,6 +51,8 @@ enum : int32_t {
     skEscape = 4,
     skLight = 5,
     skSlash = 6,
+    skMend = 7,   // heals the whole party
+    skFocus = 8,  // the user restores its own SP
 };
 
 enum : int32_t {
@@ -70,6 +72,9 @@ enum : int32_t {
     itemPouch = 14,  // three uses
     itemCharm = 15,  // costs nothing and changes nothing
     itemCrown = 16,  // too dear for the party
+    itemFeather = 17,     // revives a member at 0 HP
+    itemChime = 18,       // casts Mend
+    itemFocusCharm = 19,  // casts Focus
 };
 
 // The shops: a buy-only stall with message set 1 (a free charm, a crown the
@@ -82,12 +87,14 @@ enum : int32_t {
     mnSlime = 1,
     mnBat = 2,
     mnKingSlime = 3,
+    mnImp = 4,  // heals its own side; patterns on its HP, SP, the party's level and exhaustion
 };
 
 enum : int32_t {
     grSlimes = 1,
     grBats = 2,
     grKing = 3,
+    grHorde = 4,  // five visible monsters and a hidden one
 };
 
 enum : int32_t {

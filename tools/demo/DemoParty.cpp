@@ -68,6 +68,9 @@ void FillHeroes()
     bria.Learning.GetOrCreate(2).LearnLevel = 3;
     bria.Learning.GetOrCreate(3).SkillId = skLight;
     bria.Learning.GetOrCreate(3).LearnLevel = 4;
+    bria.Learning.GetOrCreate(4).SkillId = skHeal;
+    bria.Learning.GetOrCreate(5).SkillId = skMend;
+    bria.Learning.GetOrCreate(6).SkillId = skFocus;
     bria.SetConditionRankCount(3);
     bria.ConditionRanks = {2, 0, 4};
 
@@ -106,6 +109,9 @@ void FillItems()
         {itemPouch, "Herb pouch", itMedicine, 50, "Three doses of herbs."},
         {itemCharm, "Lucky charm", itAccessory, 0, "Free with every visit."},
         {itemCrown, "Gilded crown", itHelmet, 5000, "All show, little guard."},
+        {itemFeather, "Phoenix plume", itMedicine, 200, "Revives a fallen ally."},
+        {itemChime, "Healing chime", itSkillItem, 250, "Casts Mend once."},
+        {itemFocusCharm, "Focus charm", itSkillItem, 120, "Casts Focus once."},
     };
     for (const TItemRow& row : rows) {
         TQelItemItem& item = DbItems->GetOrCreate(row.Id);
@@ -167,6 +173,13 @@ void FillItems()
     TQelItemItem& pouch = DbItems->ItemById(itemPouch);
     pouch.HpRecovery = 20;
     pouch.Uses = 3;
+    TQelItemItem& feather = DbItems->ItemById(itemFeather);
+    feather.DeadOnly = 1;
+    feather.HpRecovery = 100;
+    feather.ConditionFlags = {1};
+    feather.ConditionFlagCount = 1;
+    DbItems->ItemById(itemChime).SkillId = skMend;
+    DbItems->ItemById(itemFocusCharm).SkillId = skFocus;
 }
 
 void FillSkills()
@@ -209,6 +222,25 @@ void FillSkills()
     light.SwitchId = swStorm;
     light.UsableInBattle = 1;
     light.SpCost = 4;
+    TQelSkillItem& mend = DbSkills->GetOrCreate(skMend);
+    mend.Name = "Mend";
+    mend.Description = "Restores the whole party.";
+    mend.SpCost = 6;
+    mend.Scope = ssAllAllies;
+    mend.BaseValue = 15;
+    mend.SpiritInfluence = 1;
+    mend.Variance = 0;
+    mend.AffectsHp = 1;
+    mend.BattleAnimation = anFlame;
+    TQelSkillItem& focus = DbSkills->GetOrCreate(skFocus);
+    focus.Name = "Focus";
+    focus.Description = "Gathers the user's own SP.";
+    focus.SpCost = 0;
+    focus.Scope = ssUser;
+    focus.BaseValue = 6;
+    focus.SpiritInfluence = 0;
+    focus.Variance = 0;
+    focus.AffectsSp = 1;
     TQelSkillItem& slash = DbSkills->GetOrCreate(skSlash);
     slash.Name = "Slash";
     slash.UseMessage1 = " slashes!";

@@ -172,6 +172,19 @@ TPicture Bat()
     return p;
 }
 
+TPicture Imp()
+{
+    TPicture p(40, 48);
+    p.Ellipse(20, 30, 14, 16, Shade(rpRed, 22));
+    p.Ellipse(20, 14, 11, 10, Shade(rpBlue, 26));
+    p.Ellipse(20, 32, 8, 8, Shade(rpGreen, 26));
+    p.Fill(6, 2, 4, 8, Shade(rpBrown, 28));
+    p.Fill(30, 2, 4, 8, Shade(rpBrown, 28));
+    p.Set(16, 13, Shade(rpGray, 31));
+    p.Set(24, 13, Shade(rpGray, 31));
+    return p;
+}
+
 TPicture Backdrop(int groundRamp, int groundFrom, int skyRamp)
 {
     TPicture p(320, 160);
@@ -236,6 +249,7 @@ void WriteDemoPictures(const std::string& folder)
     SavePicture(folder, "FaceSet", "Faces", FaceSet());
     SavePicture(folder, "Monster", "Slime", Slime());
     SavePicture(folder, "Monster", "Bat", Bat());
+    SavePicture(folder, "Monster", "Imp", Imp());
     SavePicture(folder, "Backdrop", "Plains", Backdrop(rpGreen, 22, rpBlue));
     SavePicture(folder, "Backdrop", "Forest", Backdrop(rpGreen, 14, rpCyan));
     SavePicture(folder, "Backdrop", "Lake", Backdrop(rpBlue, 26, rpCyan));

@@ -117,7 +117,7 @@ TScriptScene& TGameHarness::Script(int sceneNumber)
     return result;
 }
 
-TQelScene* TGameHarness::Scene(int sceneNumber)
+TQelScene* TGameHarness::SceneOf(int sceneNumber)
 {
     InstallProbes();
     return static_cast<TProbeScene&>(*Form->Scenes.at(static_cast<size_t>(sceneNumber))).Inner.get();

@@ -55,8 +55,8 @@ public:
 
     // A scene of the test's own in a scene slot, from now on.
     TScriptScene& Script(int sceneNumber);
-    // The scene the form (or the test) put in a slot; nullptr for an empty one.
-    TQelScene* Scene(int sceneNumber);
+    // The scene the form put in a slot (inside its probe), nullptr when empty.
+    TQelScene* SceneOf(int sceneNumber);
     // Runs action at the start of the first update of frame `frame` or later
     // (the game-system object's frame counter); actions of one frame run in
     // the order they were added.

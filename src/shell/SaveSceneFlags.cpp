@@ -1,0 +1,3 @@
+#include "shell/SaveSceneFlags.h"
+
+TSaveSceneFlags SaveSceneFlags;

@@ -1,0 +1,11 @@
+#pragma once
+// How the save and load screen (scene 5) is to run, set by whoever switches
+// to it: save or load, and whether it goes back to the menu afterwards.
+// The screen reads and clears them once it exists.
+
+struct TSaveSceneFlags {
+    bool SaveMode = false;
+    bool BackToMenu = false;
+};
+
+extern TSaveSceneFlags SaveSceneFlags;

@@ -267,7 +267,7 @@ void TQelgScriptDataList::LoadFromStream(TReadStream& stream)
 
 // --- result references ---
 
-bool TQelgResultRef::IsLive() const { return FSerial != 0 && LiveFrames().count(FSerial) > 0; }
+bool TQelgResultRef::Valid() const { return FSerial != 0 && LiveFrames().count(FSerial) > 0; }
 
 uint8_t TQelgResultRef::Read() const
 {

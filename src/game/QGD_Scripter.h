@@ -14,6 +14,7 @@
 
 #include "data/Catalog.h"
 #include "data/QD_EventScript.h"
+#include "game/ResultTarget.h"
 
 class TQelgCharacter;
 class TQelgBaseScripter;
@@ -78,16 +79,16 @@ public:
 // A checked handle to the branch byte a later result belongs to: the
 // message window's answer, the battle's outcome, the shop's. It names the
 // frame by serial, so once that frame has ended a write does nothing.
-class TQelgResultRef {
+class TQelgResultRef : public TQelgResultTarget {
 public:
     TQelgResultRef() = default;
     TQelgResultRef(const TQelgScriptData& frame, int32_t indent) : FSerial(frame.Serial()), FIndent(indent) {}
 
     // False when the frame has ended (or the handle names none).
-    bool IsLive() const;
+    bool Valid() const override;
     // NoCase when stale.
     uint8_t Read() const;
-    void Write(uint8_t value) const;
+    void Write(uint8_t value) const override;
 
 private:
     uint64_t FSerial = 0;

@@ -10,5 +10,5 @@ class TQelgResultTarget {
 public:
     virtual ~TQelgResultTarget() = default;
     virtual bool Valid() const = 0;
-    virtual void Write(uint8_t value) = 0;
+    virtual void Write(uint8_t value) const = 0;
 };

@@ -187,9 +187,9 @@ TEST_F(ScripterTest, ResultReferencesWriteOnlyIntoTheirOwnFrame)
     scripter.Pop();
     TQelgScriptData& next = scripter.Push(Lines(script), 0);
     next.EnsureBranchBytes(3);
-    EXPECT_FALSE(ref.IsLive());
+    EXPECT_FALSE(ref.Valid());
     ref.Write(0);
     EXPECT_EQ(next.Branch(2), NoCase);
     EXPECT_EQ(ref.Read(), NoCase);
-    EXPECT_FALSE(TQelgResultRef().IsLive());
+    EXPECT_FALSE(TQelgResultRef().Valid());
 }

@@ -11,7 +11,7 @@ class TRecordedResult : public TQelgResultTarget {
 public:
     TRecordedResult(std::vector<int>& writes, bool valid = true) : FWrites(writes), FValid(valid) {}
     bool Valid() const override { return FValid; }
-    void Write(uint8_t value) override { FWrites.push_back(value); }
+    void Write(uint8_t value) const override { FWrites.push_back(value); }
 
 private:
     std::vector<int>& FWrites;

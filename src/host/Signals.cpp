@@ -1,14 +1,15 @@
 #include "host/Signals.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,18 +22,28 @@ extern "C" void OnCloseSignal(int)
 }
 
 // The parent's process id from /proc/PID/stat, -1 when it cannot be read.
-pid_t ParentOf(const std::string& pid)
+// Read with plain system calls: the process may end while it is read, and
+// that must not raise in the middle of a signal's handling.
+pid_t ParentOf(const char* pid)
 {
-    std::ifstream file("/proc/" + pid + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    size_t name = stat.rfind(')');  // the command name may hold anything
-    if (name == std::string::npos)
+    std::string path = std::string("/proc/") + pid + "/stat";
+    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
         return -1;
-    std::istringstream fields(stat.substr(name + 1));
-    std::string state;
-    pid_t parent = -1;
-    fields >> state >> parent;
-    return parent;
+    char stat[512];
+    ssize_t length = read(file, stat, sizeof stat - 1);
+    close(file);
+    if (length <= 0)
+        return -1;
+    stat[length] = '\0';
+    const char* name = std::strrchr(stat, ')');  // the command name may hold anything
+    if (!name)
+        return -1;
+    char state = 0;
+    int parent = -1;
+    if (std::sscanf(name + 1, " %c %d", &state, &parent) != 2)
+        return -1;
+    return static_cast<pid_t>(parent);
 }
 
 // SIGKILL, since a box forked from this process carries its SIGTERM handler.

@@ -116,8 +116,9 @@ public:
     virtual int32_t InnPrice() const { return 0; }
     virtual uint8_t InnAnswer() const { return NoCase; }
     virtual void InnRest() {}
-    // The byte behind the battle scene's result reference.
-    virtual uint8_t BattleResult() const { return NoCase; }
+    // The byte behind the battle scene's result reference; the battle
+    // scene answers it unless a test stands in.
+    virtual uint8_t BattleResult() const;
 };
 extern TQelgScriptScenes* ScriptScenes;  // never null
 

@@ -161,9 +161,11 @@ void TQelBattleScene::EndBattle(TQelBattleResult result)
         explicit TEnding(bool& flag) : Flag(flag) { Flag = true; }
         ~TEnding() { Flag = false; }
     } ending(FEnding);
-    SceneLink.LastResult = ResultRef && ResultRef->Valid() ? uint8_t{result} : NoResult;
-    if (ResultRef)
+    // A script frame that has ended since the battle began gets nothing.
+    const bool written = ResultRef && ResultRef->Valid();
+    if (written)
         ResultRef->Write(result);
+    SceneLink.LastResult = written ? uint8_t{result} : NoResult;
     ResultRef.reset();
     for (int i = 0; i < LiveActors->Count(); ++i)
         LiveActors->At(i).ClearBattleState();

@@ -53,10 +53,10 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 19);
-    EXPECT_EQ(DbSkills->Count(), 8);
-    EXPECT_EQ(DbMonsters->Count(), 4);
-    EXPECT_EQ(DbMonsterGroups->Count(), 4);
+    EXPECT_EQ(DbItems->Count(), 19 + 4);
+    EXPECT_EQ(DbSkills->Count(), 8 + 6);
+    EXPECT_EQ(DbMonsters->Count(), 4 + 2);
+    EXPECT_EQ(DbMonsterGroups->Count(), 4 + 1);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);

@@ -10,6 +10,8 @@ class TQelMapTree;
 void FillDemoDatabase();
 // The heroes, items, skills, attributes and conditions.
 void FillDemoParty();
+// The battle skills, items and spoils (DemoBattleSpoils.cpp).
+void FillDemoBattleSpoils();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);

@@ -7,6 +7,7 @@
 // run as nested loops inside one update; a battle ends by raising
 // EQelBattleEnd, which only Update catches.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -135,12 +136,21 @@ public:
     bool FieldErased = false;
 
 private:
+    // The eight windows in their order of update and drawing.
+    std::array<TQelWindow*, 8> BattleWindows();
+    // The party and actor commands on a decision, by their cursors.
+    void ChoosePartyCommand();
+    void ChooseActorCommand();
+    // The three command-strip windows at x - 8 i for i from first to last.
+    void Slide(int first, int last, int partyX, int statusX, int actorX);
     // Input update, Tick and a drawn frame: one pass of every nested loop.
     void Pass();
     // Sets log line k of the log window.
     void SetLog(int k, const std::string& text);
     // The log's window set up empty.
     void ClearLog();
+    // Log lines first..3 emptied.
+    void ClearLogLines(int first);
     template <class TKey>
     bool ChoiceLoop(TQelWindow& window, TKey onKey);
 };

@@ -11,6 +11,7 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Battle.h"
 #include "shell/QS_Field.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
@@ -116,6 +117,7 @@ void TFormQelGameMain::FormShow()
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
+    Scenes[SceneBattle] = std::make_unique<TQelBattleScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
 }
@@ -173,10 +175,10 @@ void TFormQelGameMain::ResetGame()
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
-    // The battle-test set-up comes with the battle scene; until then a battle
-    // test ends at once. Until the title exists, the game starts anew on the
-    // field at the start position.
-    if (!IsBattleTest) {
+    // Until the title exists, the game starts anew on the field at the start position.
+    if (IsBattleTest) {
+        StartBattleTest();
+    } else {
         FSaveData->NewGame();
         LiveSystem->Scene = SceneField;
     }

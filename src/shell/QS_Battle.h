@@ -7,6 +7,7 @@
 // run as nested loops inside one update; a battle ends by raising
 // EQelBattleEnd, which only Update catches.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,6 +151,13 @@ public:
     bool FieldErased = false;
 
 private:
+    // The eight windows in their order of update and drawing.
+    std::array<TQelWindow*, 8> BattleWindows();
+    // The party and actor commands on a decision, by their cursors.
+    void ChoosePartyCommand();
+    void ChooseActorCommand();
+    // The three command-strip windows at x - 8 i for i from first to last.
+    void Slide(int first, int last, int partyX, int statusX, int actorX);
     // EndBattle runs: an end asked for inside its own waits is not begun again.
     bool FEnding = false;
     // An effect step's log line after its short pause, then the wait to read
@@ -161,6 +169,8 @@ private:
     void SetLog(int k, const std::string& text);
     // The log's window set up empty.
     void ClearLog();
+    // Log lines first..3 emptied.
+    void ClearLogLines(int first);
     template <class TKey>
     bool ChoiceLoop(TQelWindow& window, TKey onKey);
 };

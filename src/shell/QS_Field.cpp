@@ -23,6 +23,7 @@
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/GameWindows.h"
+#include "shell/QS_Battle.h"
 
 TQelFieldScene* FieldScene = nullptr;
 
@@ -49,10 +50,17 @@ int32_t FloorDiv(int32_t value, int32_t divisor)
 
 TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
 
-void StartEncounter(const TQelgEncounter&)
+// A random encounter may be fled, ends the game when lost and leaves no result.
+void StartEncounter(const TQelgEncounter& encounter)
 {
-    // The battle scene takes the group, backdrop and first strike here once
-    // it exists.
+    if (TQelBattleScene* battle = BattleScene) {
+        battle->MonsterGroupId = encounter.GroupId;
+        battle->BackdropName = encounter.Backdrop;
+        battle->CanEscape = true;
+        battle->DefeatContinues = false;
+        battle->FirstStrike = encounter.FirstStrike;
+        battle->ResultRef.reset();
+    }
     FieldScene->StartBattle();
 }
 
@@ -213,6 +221,7 @@ void TQelFieldScene::StartBattle()
     system.FaceName.clear();
     system.LoadFaceSheet();
     // The battle scene learns here whether the field was already erased.
+    if (BattleScene) BattleScene->FieldErased = Screen().Brightness == 0;
     if (Screen().Brightness != 0) Flash();
     EraseScreen(system.BattleStartEraseTransition());
     system.Scene = SceneBattle;

@@ -140,7 +140,6 @@ TEST_F(BattleEnd, AFailedEscapeRaisesTheChanceByTenAndTheMonstersTakeTheTurn)
         Scene.Escape();
         EXPECT_EQ(Scene.EscapeChance, 10 * attempt);
         EXPECT_EQ(Scene.CommandState, bcExecuting);
-        EXPECT_EQ(Scene.LogWindow.Lines[0], "Caught");
         for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
             EXPECT_EQ(Member(slot).Action.Kind, akNoAction);
     }

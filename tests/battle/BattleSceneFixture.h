@@ -7,6 +7,7 @@
 
 #include "BattleFixture.h"
 #include "game/MessagePool.h"
+#include "host/Form.h"
 #include "shell/QS_Battle.h"
 
 class BattleSceneFixture : public BattleFixture {
@@ -22,6 +23,7 @@ protected:
     // The log's four lines joined by "|".
     std::string Log() const;
 
+    TForm Form;
     TQelMessagePool Pool;
     TQelMessageWindow Window;
     TQelBattleScene Scene;

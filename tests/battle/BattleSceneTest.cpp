@@ -422,6 +422,11 @@ TEST_F(BattleSceneTest, APartyKnockedOutByAConditionThatAllowsActingIsDefeated)
     Scene.CheckBattleEnd();
     for (int32_t slot = 0; slot < 2; ++slot)
         LivePartyInfo->Member(slot)->AddCondition(cnKnockOut);
+    // The defeat's message is read and confirmed.
+    for (uint64_t t = 300; t < 6000; t += 300) {
+        Host.AtMs(Host.Elapsed() + t, THeadlessInput::Down(VK_RETURN));
+        Host.AtMs(Host.Elapsed() + t + 50, THeadlessInput::Up(VK_RETURN));
+    }
     EXPECT_THROW(Scene.CheckBattleEnd(), EQelBattleEnd);
     EXPECT_EQ(results, (std::vector<int>{brDefeat}));
 }

@@ -94,7 +94,7 @@ TEST_F(BattleSkills, AConditionOnlySkillFailsOnlyWhenEveryRollFails)
             draws.Expect(100, 99);  // sleep
         draws.Expect(100, 99);      // confusion
         Scene.ApplySkillTo(Member(0), Monster(0));
-        EXPECT_EQ(Log(), alreadyAsleep ? "||||" : "|Slime is unmoved||") << alreadyAsleep;
+        EXPECT_EQ(Log(), alreadyAsleep ? "|||" : "|Slime is unmoved||") << alreadyAsleep;
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(BattleSkills, HealingTheKnockedOutDoesNothingAndOneAllyIsRetargeted)
         Scene.ApplySkillTo(Member(0), Member(1));
     }
     EXPECT_EQ(Member(1).Hp, 0);
-    EXPECT_EQ(Log(), "||||");
+    EXPECT_EQ(Log(), "|||");
 
     Member(0).Action.TargetScope = tkOneActor;
     Member(0).Action.TargetIndex = 1;

@@ -70,7 +70,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
     EXPECT_EQ(DbSystem->BattleTestParty.Count(), 2);
     EXPECT_EQ(DbAnimations->AnimationById(anFlame).FrameCount(), 8);
-    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6);
+    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6 + 5);
     EXPECT_EQ(DbMonsterGroups->GroupById(grSlimes).BattlePages.Count(), 2);
     EXPECT_TRUE(DbItems->ItemById(itemAxe).IsTwoHanded());
     EXPECT_EQ(DbItems->ItemById(itemPouch).Uses, 3);

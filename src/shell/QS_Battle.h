@@ -163,6 +163,9 @@ private:
     // An effect step's log line after its short pause, then the wait to read
     // it; always true.
     bool ShowEffectLine(const std::string& text, int maximumWait = 60);
+    // Battle frames while the message window is open and not closing: the
+    // player reads and confirms.
+    void ReadMessageWindow();
     // Input update, Tick and a drawn frame: one pass of every nested loop.
     void Pass();
     // Sets log line k of the log window.

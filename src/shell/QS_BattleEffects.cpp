@@ -13,6 +13,7 @@
 #include "game/QGD_Unit.h"
 #include "host/Random.h"
 #include "shell/QS_Battle.h"
+#include "shell/QS_BattleRules.h"
 
 namespace {
 
@@ -103,12 +104,7 @@ bool TQelBattleScene::AbsorbHp(TQelgUnitItem& user, TQelgUnitItem& target, int32
 {
     if (Fails(chance))
         return false;
-    if (target.Action.Kind == akBasicAction && target.Action.BasicType == baDefend) {
-        amount /= 2;
-        if (target.HasStrongDefence())
-            amount /= 2;
-    }
-    const int32_t d = std::min(target.Hp, std::min(MostPerStep, amount));
+    const int32_t d = std::min(target.Hp, std::min(MostPerStep, DefendedDamage(target, amount)));
     if (d <= 0)
         return false;
     ShowEffectLine(ChangeLine(target, DbVocabulary->HpWord, " ?", d, AbsorbedText(target)), 40);

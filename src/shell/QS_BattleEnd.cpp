@@ -56,6 +56,16 @@ bool WindowReading(const TQelMessageWindow& window) { return window.IsOpen() && 
 
 }  // namespace
 
+void TQelBattleScene::ReadMessageWindow()
+{
+    while (WindowReading(*MessageWindow)) {
+        MultiInput->Update();
+        Tick();
+        if (WindowReading(*MessageWindow))
+            DrawFrame();
+    }
+}
+
 void TQelBattleScene::Escape()
 {
     for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
@@ -113,12 +123,7 @@ void TQelBattleScene::Defeat()
     TQelMessageWindow& window = *MessageWindow;
     window.Open();
     window.AddLine(DbVocabulary->Defeat);
-    while (WindowReading(window)) {
-        MultiInput->Update();
-        Tick();
-        if (WindowReading(window))
-            DrawFrame();
-    }
+    ReadMessageWindow();
     window.Close();
     ClearLog();
     EndBattle(brDefeat);
@@ -140,12 +145,7 @@ void TQelBattleScene::ShowPoolMessages()
         }
         if (window.LineCount() == 0)
             continue;
-        while (WindowReading(window)) {
-            MultiInput->Update();
-            Tick();
-            if (WindowReading(window))
-                DrawFrame();
-        }
+        ReadMessageWindow();
     }
     window.Close();
 }

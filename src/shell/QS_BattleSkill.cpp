@@ -14,6 +14,7 @@
 #include "game/WideClamp.h"
 #include "host/Random.h"
 #include "shell/QS_Battle.h"
+#include "shell/QS_BattleRules.h"
 #include "shell/QS_BattleTargets.h"
 
 namespace {
@@ -41,17 +42,7 @@ bool ForEachParameterEffect(const TQelSkillItem& skill, TStep step)
 int32_t MissableRate(const TQelgUnitItem& user, const TQelgUnitItem& target, int32_t rate)
 {
     rate = static_cast<int32_t>(int64_t{user.ConditionHitRate()} * rate / 100);
-    double miss = 100 - rate;
-    if (!user.IgnoresEvasion()) {
-        const double ratio =
-            static_cast<double>(std::max(1, target.Agility())) / static_cast<double>(std::max(1, user.Agility()));
-        miss = miss * ((ratio - 1) / 2 + 1);
-        if (target.RaisesEvasion())
-            miss += 25;
-    }
-    if (!target.CanAct())
-        miss = 0;
-    return static_cast<int32_t>(100 - miss);
+    return static_cast<int32_t>(100 - EvadedMissChance(user, target, 100 - rate));
 }
 
 const std::string& FailureText(int32_t kind)

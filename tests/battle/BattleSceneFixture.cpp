@@ -3,21 +3,11 @@
 #include "data/QD_Animation.h"
 #include "data/QD_Status.h"
 #include "data/QD_Vocabulary.h"
-#include "host/Application.h"
 #include "host/VirtualKeys.h"
 
 BattleSceneFixture::BattleSceneFixture()
 {
-    // Frames are presented on a real display object of the headless host.
-    Draw.reset();
-    Application.Initialize();
-    Application.MainForm = &Form;
-    Draw = std::make_unique<TOrvaneDraw>(&Form);
-    Draw->SetFrameRate(60);
-    Draw->SetMaxLag(20);
-    Draw->SetScreenMode(smWindow);
-    Draw->Initialize();
-    Application.ProcessMessages();
+    PresentOn(Form);
     MessagePool = &Pool;
     MessageWindow = &Window;
     TQelVocabulary& words = *DbVocabulary;
@@ -60,8 +50,7 @@ BattleSceneFixture::~BattleSceneFixture()
 {
     MessagePool = nullptr;
     MessageWindow = nullptr;
-    Draw.reset();
-    Application.MainForm = nullptr;
+    ReleaseDisplay();
 }
 
 void BattleSceneFixture::KeepConfirming(uint64_t ms)

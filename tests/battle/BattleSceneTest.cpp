@@ -57,16 +57,7 @@ class BattleSceneTest : public BattleFixture {
 protected:
     BattleSceneTest()
     {
-        // Frames are presented on a real display object of the headless host.
-        Draw.reset();
-        Application.Initialize();
-        Application.MainForm = &Form;
-        Draw = std::make_unique<TOrvaneDraw>(&Form);
-        Draw->SetFrameRate(60);
-        Draw->SetMaxLag(20);
-        Draw->SetScreenMode(smWindow);
-        Draw->Initialize();
-        Application.ProcessMessages();
+        PresentOn(Form);
         MessagePool = &Pool;
         MessageWindow = &Window;
         TQelVocabulary& words = *DbVocabulary;
@@ -99,8 +90,7 @@ protected:
     {
         MessagePool = nullptr;
         MessageWindow = nullptr;
-        Draw.reset();
-        Application.MainForm = nullptr;
+        ReleaseDisplay();
     }
 
     static std::string BackdropPng()

@@ -63,14 +63,14 @@ void FillSkills()
     hex.SuccessRate = 80;
     hex.SetConditionFlagCount(cnPoison);
     hex.ConditionFlags[cnPoison - 1] = 1;
-    TQelSkillItem& raise = AddSkill(skRaise, "Raise", ssOneAlly, 8, 40);
-    raise.AffectsHp = 1;
-    raise.SetConditionFlagCount(cnDeath);
-    raise.ConditionFlags[cnDeath - 1] = 1;
-    TQelSkillItem& revive = AddSkill(skRevive, "Revive", ssOneAlly, 12, 50);  // half the maximum
-    revive.Variance = 0;
-    revive.SetConditionFlagCount(cnDeath);
-    revive.ConditionFlags[cnDeath - 1] = 1;
+    // Both revive: one with 40 HP, the other with half the maximum.
+    AddSkill(skRaise, "Raise", ssOneAlly, 8, 40).AffectsHp = 1;
+    AddSkill(skRevive, "Revive", ssOneAlly, 12, 50).Variance = 0;
+    for (int32_t id : {skRaise, skRevive}) {
+        TQelSkillItem& skill = DbSkills->SkillById(id);
+        skill.SetConditionFlagCount(cnDeath);
+        skill.ConditionFlags[cnDeath - 1] = 1;
+    }
     TQelSkillItem& ward = AddSkill(skWard, "Ward", ssUser, 2, 0);
     ward.IgnoresWeaponAttributes = 1;
     ward.SetAttributeFlagCount(atFire);

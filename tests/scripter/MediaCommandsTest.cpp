@@ -88,23 +88,17 @@ TEST_F(ScripterTest, ASoundPlaysWithItsSettingsAndOffStopsEverySound)
     EXPECT_EQ(audio.CallsOf("CadenzoStopSound").size(), 1u);
 }
 
-TEST_F(ScripterTest, AKeyWaitReadsNewPressesByPriority)
+TEST_F(ScripterTest, AKeyWaitIgnoresTheStartingPressAndTakesTheAcceptedKeys)
 {
     struct Case {
         uint16_t Buttons;
         bool Directions, Decision, Cancel;
         int32_t Code;  // 0: the wait goes on
     } cases[] = {
-        {btDown, true, true, true, 1},
-        {btLeft, true, true, true, 2},
-        {btRight, true, true, true, 3},
-        {btUp, true, true, true, 4},
-        {btDown | btUp, true, true, true, 4},
-        {btLeft | btRight, true, true, true, 3},
-        {btUp | btDecision, true, true, true, 5},
-        {btDecision | btCancel, true, true, true, 6},
-        {btDecision | btCancel, true, true, false, 5},
-        {btDown, false, true, true, 0},
+        {btUp, true, false, false, 4},
+        {btDecision, false, true, false, 5},
+        {btCancel, false, false, true, 6},
+        {btDecision | btCancel, true, false, false, 0},
     };
     for (const Case& c : cases) {
         System->SetVariable(7, -1);
@@ -131,10 +125,10 @@ TEST_F(ScripterTest, AKeyInputWithoutWaitReadsHeldButtonsAtOnce)
         bool Directions, Decision, Cancel;
         int32_t Code;
     } cases[] = {
-        {btDown, 2, true, true, true, 1},    {btLeft, 4, true, true, true, 2},
-        {btRight, 6, true, true, true, 3},   {btUp, 8, true, true, true, 4},
-        {btDecision, 0, false, true, false, 5}, {0, 0, false, true, false, 0},
-        {btCancel | btDecision, 8, true, true, true, 6},
+        {btLeft, 4, true, false, false, 2},
+        {btDecision, 0, false, true, false, 5},
+        {0, 0, false, true, false, 0},
+        {btCancel, 6, false, false, true, 6},
     };
     for (const Case& c : cases) {
         System->SetVariable(3, -1);

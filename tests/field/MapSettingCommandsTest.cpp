@@ -4,21 +4,11 @@
 #include "FieldFixture.h"
 #include "data/QD_ChipSet.h"
 #include "data/QD_MapTree.h"
-#include "game/QGD_Scripter.h"
-#include "game/QGD_ScripterDispatch.h"
+#include "support/RunCommandLine.h"
 
 namespace {
 
-struct MapSettingCommandsTest : FieldTest {
-    static void Run(int32_t code, const std::string& text, std::initializer_list<int32_t> params)
-    {
-        TScriptBuilder script;
-        script.Line(code, 0, text, params);
-        TQelgScripter scripter;
-        TQelgScriptData& frame = scripter.Push(script.List(), 0);
-        FindCommand(code)->Handler(scripter, frame, frame.Commands.Line(0));
-    }
-};
+using MapSettingCommandsTest = FieldTest;
 
 TEST_F(MapSettingCommandsTest, TheTileSetAndTheEncounterRateFollowTheCommands)
 {
@@ -26,10 +16,10 @@ TEST_F(MapSettingCommandsTest, TheTileSetAndTheEncounterRateFollowTheCommands)
     DbTileSets->GetOrCreate(2).PictureName = "Tiles";
     Tree.GetOrCreate(1).EncounterRate = 25;
     Enter(1, 1, 1);
-    Run(11710, "", {2});
+    RunCommandLine(11710, "", {2});
     EXPECT_EQ(Live.TileSetOverride, 2);
     EXPECT_EQ(Live.TileSet, &DbTileSets->ChipSetById(2));
-    Run(11740, "", {7});
+    RunCommandLine(11740, "", {7});
     EXPECT_EQ(Live.EncounterRate(), 7);
 }
 
@@ -44,7 +34,7 @@ TEST_F(MapSettingCommandsTest, APanoramaReloadsOnlyForANewName)
     ASSERT_EQ(Panorama.PictureWidth, 640);
     Panorama.PictureWidth = 1;  // stands out if the picture is read again
 
-    Run(11720, "Back", {1, 0, 1, 4, 0, -3});
+    RunCommandLine(11720, "Back", {1, 0, 1, 4, 0, -3});
     EXPECT_EQ(Panorama.PictureWidth, 1);
     EXPECT_EQ(Live.PanoramaOverride, "Back");
     EXPECT_TRUE(Live.PanoramaLoopH());
@@ -54,7 +44,7 @@ TEST_F(MapSettingCommandsTest, APanoramaReloadsOnlyForANewName)
     EXPECT_FALSE(Live.PanoramaAutoV());
     EXPECT_EQ(Live.PanoramaSpeedV(), -3);
 
-    Run(11720, "Other", {1, 1, 0, 0, 0, 0});
+    RunCommandLine(11720, "Other", {1, 1, 0, 0, 0, 0});
     EXPECT_EQ(Panorama.PictureWidth, 100);
     EXPECT_EQ(Live.PanoramaName(), "Other");
 }
@@ -68,15 +58,15 @@ TEST_F(MapSettingCommandsTest, ALowerChipOutsideTheTableBlocksAndAnUpperOneTakes
     Enter(1, 1, 1);
     ASSERT_TRUE(Live.IsPassable(2, 2, pdDown, 0));
 
-    Run(11750, "", {2, 0, 200});  // no such layer
+    RunCommandLine(11750, "", {2, 0, 200});  // no such layer
     EXPECT_EQ(Live.LowerTile(2, 2), 5000);
-    Run(11750, "", {0, 0, 200});
+    RunCommandLine(11750, "", {0, 0, 200});
     EXPECT_EQ(Live.LowerTile(2, 2), 5200);
     EXPECT_FALSE(Live.IsPassable(2, 2, pdDown, 0));
-    Run(11750, "", {1, 0, 200});
+    RunCommandLine(11750, "", {1, 0, 200});
     EXPECT_EQ(Live.UpperTile(2, 2), 10200);
     EXPECT_EQ(Live.UpperFlags(10200), pfDown);  // the last upper chip's
-    Run(11750, "", {0, 200, 0});
+    RunCommandLine(11750, "", {0, 200, 0});
     EXPECT_EQ(Live.LowerTile(2, 2), 5000);
 }
 

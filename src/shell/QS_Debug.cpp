@@ -48,7 +48,14 @@ int32_t ToVariable(int64_t value)
 
 int32_t& DebugPosition() { return DebugMode == 0 ? SwitchPosition : VariablePosition; }
 
-int32_t DebugCount(int32_t mode) { return mode == 0 ? DbSwitchNames->Count() : DbVariableNames->Count(); }
+int32_t DebugCount(int32_t mode)
+{
+    // The highest named id: the count for the usual list without gaps, and
+    // every named id in reach when the list has gaps.
+    const TCatalog& names = mode == 0 ? static_cast<const TCatalog&>(*DbSwitchNames) : *DbVariableNames;
+    const int count = names.Count();
+    return count == 0 ? 0 : names.ItemByIndex(count - 1)->Id;
+}
 
 // --- The ranges ---
 

@@ -15,7 +15,7 @@ extern int32_t SwitchPosition;
 extern int32_t VariablePosition;
 extern int32_t DebugListCursor;
 
-// The position of the mode shown, and the count of its mode.
+// The position of the mode shown, and the highest id of a mode.
 int32_t& DebugPosition();
 int32_t DebugCount(int32_t mode);
 

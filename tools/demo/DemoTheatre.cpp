@@ -22,6 +22,7 @@ void AddDemoTheatre(TQelMap& town)
 {
     TQelEventItem& stage = AddEvent(town, evTheatre, "Theatre", TheatreX, TheatreY);
     TQelEventPageItem& show = AddPage(stage, 1, "Objects", 2, tgAction);
+    show.Layer = lySame;
     TScriptBuilder()
         .Line(11560, 0, DemoMovieName, {0, 80, 60, 160, 120})
         .Line(10220, 0, "", {0, varMovieX, varMovieX, 0, 0, 16})

@@ -133,3 +133,46 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
 }
 
 }  // namespace
+
+TEST(MovieDebug, F9AfterF12OpensTheEditorAfresh)
+{
+    TGameHarness game({"KWILMARO", "", "Window", ""});
+    game.WriteDemo();
+    game.Start();
+    TQelDebugScene& debug = static_cast<TQelDebugScene&>(*game.SceneOf(SceneDebug));
+    // Into a variable's editor, then F12 in the middle of the edit.
+    game.At(15, [] { DebugMode = 1; });
+    game.Tap(VK_F9, 20);
+    game.Tap(VK_RETURN, 40);
+    game.Tap(VK_RETURN, 50);
+    bool editing = false;
+    // F12 is let go a little later: the reset stops the frame counter while
+    // it waits for the release, and starts it again from the beginning.
+    game.At(55, [&] {
+        editing = debug.ValueWindow.IsOpen();
+        game.Host.AtFrame(60, THeadlessInput::Down(VK_F12));
+        game.Host.AtMs(game.Host.Elapsed() + 400, THeadlessInput::Up(VK_F12));
+    });
+    bool activeAfterReset = true, editorAfterReset = true;
+    uint8_t sceneAfterReset = 255;
+    game.At(100, [&] {
+        activeAfterReset = debug.Active;
+        editorAfterReset = debug.ValueWindow.IsOpen();
+        sceneAfterReset = LiveSystem->Scene;
+    });
+    game.Tap(VK_F9, 110);
+    bool leftActive = false, editorOpen = true;
+    game.At(120, [&] {
+        leftActive = debug.LeftWindow.CursorActive;
+        editorOpen = debug.ValueWindow.IsOpen();
+    });
+    game.Run(130);
+
+    EXPECT_TRUE(editing);
+    EXPECT_FALSE(activeAfterReset);
+    EXPECT_FALSE(editorAfterReset);
+    EXPECT_EQ(sceneAfterReset, SceneField);
+    EXPECT_TRUE(leftActive);
+    EXPECT_FALSE(editorOpen);
+    EXPECT_EQ(DebugMode, 1);  // the view itself persists for the whole run
+}

@@ -2,7 +2,8 @@
 // theatre, which plays the demo movie in a fixed rectangle and in one taken
 // from variables and reads the decision key held through the show; then F9
 // opens the switch and variable editor, which turns the storm switch on and
-// edits a variable's value, and returns to the town. The frames go into
+// edits a variable's value, and returns to the town; the save command asks
+// the save screen for a save that returns to the field. The frames go into
 // build/tests/wholegame/movie-debug.png.
 
 #include <array>
@@ -16,7 +17,9 @@
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Debug.h"
+#include "shell/SaveSceneFlags.h"
 #include "support/ContactSheet.h"
+#include "support/RunCommandLine.h"
 #include "support/harness/GameHarness.h"
 
 namespace {
@@ -175,4 +178,24 @@ TEST(MovieDebug, F9AfterF12OpensTheEditorAfresh)
     EXPECT_TRUE(leftActive);
     EXPECT_FALSE(editorOpen);
     EXPECT_EQ(DebugMode, 1);  // the view itself persists for the whole run
+}
+
+TEST(MovieDebug, TheSaveCommandOpensTheSaveScreenToSaveAndReturnToTheField)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    TSaveSceneFlags flags{false, true};
+    uint8_t scene = 255;
+    game.At(10, [&] {
+        SaveSceneFlags = TSaveSceneFlags{false, true};
+        RunCommandLine(11910, "", {});
+        flags = SaveSceneFlags;
+        scene = LiveSystem->Scene;
+        LiveSystem->Scene = SceneField;
+    });
+    game.Run(12);
+    EXPECT_EQ(scene, 5);
+    EXPECT_TRUE(flags.SaveMode);
+    EXPECT_FALSE(flags.BackToMenu);
 }

@@ -62,13 +62,7 @@ struct MovieCommand : TDisplayFixture, ::testing::Test {
         System->PlayMusic(music, false);
         TRecordingCadenzo::Instance().Reset();
     }
-    static std::vector<std::string> CallNames()
-    {
-        std::vector<std::string> names;
-        for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
-            names.push_back(call.Name);
-        return names;
-    }
+    static TRecordingCadenzo& Audio() { return TRecordingCadenzo::Instance(); }
     static std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
     {
         std::vector<std::string> all;
@@ -82,11 +76,11 @@ TEST_F(MovieCommand, AWaveMusicStopsForTheMovieAndStartsAgainFromItsBeginning)
 {
     PlayMusic("Wave");
     RunCommandLine(MovieCode, DemoMovieName, {0, 80, 60, 160, 120});
-    EXPECT_EQ(CallNames(), Joined({{"CadenzoFadeOutMusic", "CadenzoTermWave"},
-                                   ReopenCalls,
-                                   {"CadenzoPlayMusic", "CadenzoFadeInMusic", "CadenzoSetMusicVolume",
-                                    "CadenzoSetMusicSpeed", "CadenzoSetMusicPanpot"}}));
-    TRecordingCadenzo& audio = TRecordingCadenzo::Instance();
+    TRecordingCadenzo& audio = Audio();
+    EXPECT_EQ(audio.CallNames(), Joined({{"CadenzoFadeOutMusic", "CadenzoTermWave"},
+                                         ReopenCalls,
+                                         {"CadenzoPlayMusic", "CadenzoFadeInMusic", "CadenzoSetMusicVolume",
+                                          "CadenzoSetMusicSpeed", "CadenzoSetMusicPanpot"}}));
     EXPECT_EQ(audio.CallsOf("CadenzoFadeOutMusic")[0].Values, std::vector<int32_t>{0});
     EXPECT_EQ(audio.CallsOf("CadenzoFadeInMusic")[0].Values, std::vector<int32_t>{0});
     EXPECT_EQ(audio.CallsOf("CadenzoSetMusicVolume")[0].Values, std::vector<int32_t>{80});
@@ -102,9 +96,9 @@ TEST_F(MovieCommand, AMidiMusicPlaysOnAndTheRectangleMayComeFromVariables)
     Host.CapturePixels = true;
     Display->Board->Clear();
     RunCommandLine(MovieCode, DemoMovieName, {1, 4, 5, 64, 48});
-    EXPECT_EQ(CallNames(), Joined({{"CadenzoTermWave"},
-                                   ReopenCalls,
-                                   {"CadenzoSetMusicVolume", "CadenzoSetMusicSpeed", "CadenzoSetMusicPanpot"}}));
+    const std::vector<std::string> musicGoesOn = {"CadenzoSetMusicVolume", "CadenzoSetMusicSpeed",
+                                                  "CadenzoSetMusicPanpot"};
+    EXPECT_EQ(Audio().CallNames(), Joined({{"CadenzoTermWave"}, ReopenCalls, musicGoesOn}));
     // Pictures showed inside (100, 70, 64, 48) and nowhere else.
     bool inside = false;
     for (const THeadlessPresent& present : Host.Presents)
@@ -121,12 +115,12 @@ TEST_F(MovieCommand, TheWaveDeviceAndTheSoundsComeBackBeforeAnErrorOrAResetGoesO
 {
     PlayMusic("Wave");
     EXPECT_THROW(RunCommandLine(MovieCode, "Missing", {0, 0, 0, 320, 240}), EDirectShowError);
-    EXPECT_EQ(CallNames(), Joined({{"CadenzoFadeOutMusic", "CadenzoTermWave"}, ReopenCalls}));
+    EXPECT_EQ(Audio().CallNames(), Joined({{"CadenzoFadeOutMusic", "CadenzoTermWave"}, ReopenCalls}));
 
-    TRecordingCadenzo::Instance().Reset();
+    Audio().Reset();
     Host.AtMs(Host.Elapsed() + 300, THeadlessInput::Down(VK_F12));
     EXPECT_THROW(RunCommandLine(MovieCode, DemoMovieName, {0, 0, 0, 320, 240}), EOrvaneDrawReset);
-    EXPECT_EQ(CallNames(), Joined({{"CadenzoTermWave"}, ReopenCalls}));
+    EXPECT_EQ(Audio().CallNames(), Joined({{"CadenzoTermWave"}, ReopenCalls}));
 }
 
 }  // namespace

@@ -17,14 +17,6 @@ void RunOnce(const TScriptBuilder& script)
     scripter.Update();
 }
 
-std::vector<std::string> CallNames()
-{
-    std::vector<std::string> names;
-    for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
-        names.push_back(call.Name);
-    return names;
-}
-
 TScriptBuilder KeyInput(int32_t variable, bool wait, bool directions, bool decision, bool cancel)
 {
     return TScriptBuilder().Line(KeyInputCode, 0, "", {variable, wait, directions, decision, cancel}).End();
@@ -41,8 +33,8 @@ TEST_F(ScripterTest, MusicRestartsOnlyForANewNameAndOffStopsIt)
 
     audio.Reset();
     RunOnce(TScriptBuilder().Line(11510, 0, "Town", {0, 60, 120, 30}).End());
-    EXPECT_EQ(CallNames(), (std::vector<std::string>{"CadenzoSetMusicVolume", "CadenzoSetMusicSpeed",
-                                                     "CadenzoSetMusicPanpot"}));
+    EXPECT_EQ(audio.CallNames(),
+              (std::vector<std::string>{"CadenzoSetMusicVolume", "CadenzoSetMusicSpeed", "CadenzoSetMusicPanpot"}));
     EXPECT_EQ(audio.CallsOf("CadenzoSetMusicVolume").back().Values, std::vector<int32_t>{60});
     EXPECT_EQ(audio.CallsOf("CadenzoSetMusicSpeed").back().Values, std::vector<int32_t>{120});
     EXPECT_EQ(audio.CallsOf("CadenzoSetMusicPanpot").back().Values, std::vector<int32_t>{30});

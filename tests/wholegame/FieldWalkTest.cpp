@@ -14,6 +14,7 @@
 #include "DemoIds.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
+#include "shell/QS_Battle.h"
 #include "shell/QS_Field.h"
 #include "support/ContactSheet.h"
 #include "support/ScriptedRandom.h"
@@ -115,6 +116,14 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         draws->Expect(1000, 0).Expect(2, 1).Expect(32, 3);
     });
     game.Tap(VK_DOWN, 346, 1);
+    // The battle itself draws from the generator: the script ends with the encounter.
+    int32_t battleGroup = 0;
+    game.EachFrame([&] {
+        if (draws && LiveSystem->Scene == SceneBattle) {
+            draws.reset();
+            battleGroup = BattleScene->MonsterGroupId;
+        }
+    });
     uint8_t sceneAfterEncounter = 255;
     game.At(380, [&] {
         sceneAfterEncounter = LiveSystem->Scene;
@@ -150,6 +159,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     EXPECT_EQ(seen["landed"].Vehicle, vkNone);
     EXPECT_EQ(seen["landed"].X, 16);
     EXPECT_EQ(sceneAfterEncounter, SceneBattle);
+    EXPECT_GT(battleGroup, 0) << "the encounter's group is the battle's";
 
     TContactSheet sheet(4);
     for (int64_t f : captured) sheet.Add(game.PresentOf(f));

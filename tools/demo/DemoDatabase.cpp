@@ -497,5 +497,6 @@ void FillDemoDatabase()
     FillNames();
     NameDemoTheatreVariables();
     FillCommonEvents();
+    FillDemoBattle();
     FillDemoBattleSpoils();
 }

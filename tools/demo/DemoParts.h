@@ -10,6 +10,8 @@ class TQelMapTree;
 void FillDemoDatabase();
 // The heroes, items, skills, attributes and conditions.
 void FillDemoParty();
+// The training dummy, the menagerie, their weapons and the battle test's third hero.
+void FillDemoBattle();
 // The battle skills, items and spoils (DemoBattleSpoils.cpp).
 void FillDemoBattleSpoils();
 void BuildDemoMapTree(TQelMapTree& tree);

@@ -114,6 +114,10 @@ TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCl
         if (taken) {
             stepFrames.push_back(game.Frame());
             ++step;
+            // After the last command the victory's pages are read and confirmed.
+            if (step == 6)
+                for (uint64_t delay = 3000; delay < 30000; delay += 250)
+                    Press(game, VK_RETURN, delay);
         }
     });
     const int status = game.Run(4000);

@@ -76,17 +76,18 @@ void FillSkills()
     ward.SetAttributeFlagCount(atFire);
     ward.AttributeFlags[atFire - 1] = 1;
 
-    TQelPlayerItem& bria = DbHeroes->HeroById(hrBria);
-    for (int32_t skill : {skDrain, skWeaken, skHex, skRaise, skRevive}) {
-        TQelPlayerLearningItem& learning = bria.Learning.GetOrCreate(bria.Learning.Count() + 1);
-        learning.SkillId = skill;
-        learning.LearnLevel = 1;
+    // Above the levels the battle test's party has, so that its automatic
+    // actions stay as they are; Cato learns the ward from the golem's experience.
+    struct TLearning {
+        int32_t Hero, Skill, Level;
+    } learnings[] = {{hrBria, skDrain, 11}, {hrBria, skWeaken, 11}, {hrBria, skHex, 11},
+                     {hrBria, skRaise, 11}, {hrBria, skRevive, 11}, {hrCato, skWard, 5}};
+    for (const TLearning& row : learnings) {
+        TQelPlayerItem& hero = DbHeroes->HeroById(row.Hero);
+        TQelPlayerLearningItem& learning = hero.Learning.GetOrCreate(hero.Learning.Count() + 1);
+        learning.SkillId = row.Skill;
+        learning.LearnLevel = row.Level;
     }
-    // Cato starts at level 1; the golem's experience brings the ward.
-    TQelPlayerItem& cato = DbHeroes->HeroById(hrCato);
-    TQelPlayerLearningItem& learning = cato.Learning.GetOrCreate(cato.Learning.Count() + 1);
-    learning.SkillId = skWard;
-    learning.LearnLevel = 2;
 }
 
 void FillItems()

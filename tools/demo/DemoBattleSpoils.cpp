@@ -133,7 +133,7 @@ void FillMonsters()
     golem.Hue = 60;
     golem.MaxHp = 40;
     golem.Defence = 16;
-    golem.Exp = 120;
+    golem.Exp = 400;
     golem.Gold = 25;
     golem.DropItem = itemOre;
     golem.DropChance = 100;

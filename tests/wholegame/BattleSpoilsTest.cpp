@@ -1,15 +1,21 @@
-// The battle test on the demo's gem slime and golem, fought on auto: the
+// Battle tests on the demo fought on auto. The gem slime and golem: the
 // victory's pages, the whole experience to every member standing, the gold,
 // the golem's ore (a chance of 100), a level-up that brings a new skill, and
-// the program closing after the battle. The victory pages go into
-// build/tests/battle/battle-end.png.
+// the program closing after the battle; the victory pages go into
+// build/tests/battle/battle-end.png. The slimes: their turn-2 page shows the
+// hidden king, changes a slime's SP and another's condition, plays an
+// animation and picks the backdrop by a branch.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DemoIds.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_Monster.h"
+#include "game/QGD_Scripter.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
@@ -35,43 +41,71 @@ void Press(TGameHarness& game, int key, uint64_t delay)
     game.Host.AtMs(at + 30, THeadlessInput::Up(key));
 }
 
+// A battle test on the demo fought on auto: every party command is
+// answered with auto (or the first turn defended), and once every monster is down (the victory draws for
+// the drops) its pages are read and confirmed 2.5 s apart.
+class TAutoBattle {
+public:
+    TAutoBattle(TGameHarness& game, uint32_t seed) : FGame(game), FGenerator(seed)
+    {
+        SetRandomSource([this](int n) {
+            if (!Confirming && BattleScene && BattleScene->Started && LiveMonsters->AliveCount() == 0) {
+                Confirming = true;
+                for (uint64_t delay = 2500; delay < 40000; delay += 2500)
+                    Press(FGame, VK_RETURN, delay);
+            }
+            return n <= 0 ? 0 : static_cast<int>(FGenerator.Next() % static_cast<uint32_t>(n));
+        });
+        game.EachFrame([this] {
+            TQelBattleScene* battle = BattleScene;
+            if (!battle || !battle->Started)
+                return;
+            const int32_t turn = LivePartyInfo->TurnCount;
+            if (battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() && turn > FLastTurn) {
+                if (DefendFirst && turn == 0) {
+                    Press(FGame, VK_RETURN, 1);  // fight
+                } else {
+                    Press(FGame, VK_DOWN, 1);
+                    Press(FGame, VK_RETURN, 100);  // auto
+                }
+                FLastTurn = turn;
+            } else if (battle->CommandState == bcActorCommand && battle->ActorIndex > FDefended) {
+                Press(FGame, VK_DOWN, 1);
+                Press(FGame, VK_DOWN, 100);
+                Press(FGame, VK_RETURN, 200);  // defend
+                FDefended = battle->ActorIndex;
+            }
+        });
+    }
+    ~TAutoBattle() { SetRandomSource(nullptr); }
+
+    bool Confirming = false;
+    // The first turn's commands: each commanded actor defends.
+    bool DefendFirst = false;
+
+private:
+    TGameHarness& FGame;
+    TSampleRandom FGenerator;
+    int32_t FLastTurn = -1;
+    int32_t FDefended = -1;
+};
+
 TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
 {
     TGameHarness game({"BattleTest", "", "Window", std::to_string(grSpoils)});
     game.WriteDemo();
     game.Start();
 
-    // The victory draws for the drops once every monster is down: from then
-    // on the pages are read and confirmed.
-    TSampleRandom generator(24);
-    bool confirming = false;
-    SetRandomSource([&](int n) {
-        if (!confirming && BattleScene && BattleScene->Started && LiveMonsters->AliveCount() == 0) {
-            confirming = true;
-            for (uint64_t delay = 2500; delay < 40000; delay += 2500)
-                Press(game, VK_RETURN, delay);
-        }
-        return n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n));
-    });
-
+    TAutoBattle autoBattle(game, 24);
     std::vector<int32_t> expBefore, levelBefore;
     std::vector<std::vector<std::string>> pages;
     std::vector<size_t> pagePresents;
-    int32_t lastTurn = -1;
     game.EachFrame([&] {
-        TQelBattleScene* battle = BattleScene;
-        if (!battle || !battle->Started)
+        if (!BattleScene || !BattleScene->Started || !expBefore.empty())
             return;
-        if (expBefore.empty())
-            for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
-                expBefore.push_back(LivePartyInfo->Member(slot)->Exp);
-                levelBefore.push_back(LivePartyInfo->Member(slot)->Level);
-            }
-        const int32_t turn = LivePartyInfo->TurnCount;
-        if (battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() && turn > lastTurn) {
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_RETURN, 100);  // auto
-            lastTurn = turn;
+        for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
+            expBefore.push_back(LivePartyInfo->Member(slot)->Exp);
+            levelBefore.push_back(LivePartyInfo->Member(slot)->Level);
         }
     });
     game.Host.SetFrameSource([&pages, &pagePresents, &game] {
@@ -83,11 +117,9 @@ TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
         }
         return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1};
     });
-    const int status = game.Run(20000);
-    SetRandomSource(nullptr);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(game.Run(20000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7);
-    ASSERT_TRUE(confirming) << "the monsters fell";
+    ASSERT_TRUE(autoBattle.Confirming) << "the monsters fell";
 
     ASSERT_EQ(int(expBefore.size()), LivePartyInfo->MemberCount);
     for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
@@ -113,6 +145,52 @@ TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
     for (size_t i = 0; i < pages.size(); ++i)
         frames.Add(game.Host.Presents.at(pagePresents[i] + 120).Pixels);
     frames.Save(BATTLE_OUTPUT_DIR "/battle-end.png");
+}
+
+TEST(BattleSpoils, TheSlimesTurnTwoPageCallsTheirKingAndActsOnTheMonsters)
+{
+    TGameHarness game({"BattleTest", "", "Window", std::to_string(grSlimes)});
+    game.WriteDemo();
+    game.Start();
+    TAutoBattle autoBattle(game, 7);
+    autoBattle.DefendFirst = true;  // so that the slimes live to see turn 2
+    // The state on the first frame after the turn-2 page has run.
+    bool seen = false;
+    bool kingShown = false, poisonedBefore = false, poisoned = false, animated = false;
+    int32_t slimeSp = -1;
+    std::string backdrop;
+    game.EachFrame([&] {
+        TQelBattleScene* battle = BattleScene;
+        if (battle && battle->Started && LivePartyInfo->TurnCount < 2 && LiveMonsters->Count() >= 2)
+            poisonedBefore = LiveMonsters->At(1).ConditionCounter(cnPoison) > 0;
+        if (seen || !battle || !battle->Started || LivePartyInfo->TurnCount != 2)
+            return;
+        const std::vector<uint8_t>& done = LiveBattleScripter->PageDone;
+        if (done.empty() || !done[0] || LiveBattleScripter->IsRunning())
+            return;
+        seen = true;
+        kingShown = LiveMonsters->At(2).Present != 0;
+        poisoned = LiveMonsters->At(1).ConditionCounter(cnPoison) > 0;
+        slimeSp = LiveMonsters->At(0).Sp;
+        backdrop = battle->BackdropName;
+    });
+    // The page waits for its animation inside the frame of the action it
+    // precedes: seen on the presents.
+    game.Host.SetFrameSource([&animated] {
+        if (LiveMonsters && LiveMonsters->AnimationRunning && LiveMonsters->AnimationId == anFlame &&
+            LiveBattleScripter->IsRunning() && LivePartyInfo->TurnCount == 2)
+            animated = true;
+        return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1};
+    });
+    EXPECT_EQ(game.Run(30000), 0);
+    EXPECT_EQ(LiveSystem->Scene, 7);
+    ASSERT_TRUE(seen) << "the battle reached its second turn ";
+    EXPECT_TRUE(kingShown);
+    EXPECT_FALSE(poisonedBefore);
+    EXPECT_TRUE(poisoned);
+    EXPECT_TRUE(animated);
+    EXPECT_EQ(slimeSp, std::max(0, DbMonsters->MonsterById(1).MaxSp - 2));
+    EXPECT_EQ(backdrop, "Plains") << "the slimes' switch is off in a battle test";
 }
 
 }  // namespace

@@ -9,17 +9,21 @@
 
 #include "BattleFixture.h"
 #include "data/QD_Item.h"
+#include "data/QD_MonGroup.h"
 #include "data/QD_Player.h"
 #include "data/QD_Status.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Scripter.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "host/Application.h"
 #include "host/Form.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Battle.h"
 #include "support/RecordedResult.h"
+#include "support/ScriptBuilder.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -461,3 +465,90 @@ TEST_F(BattleSceneTest, DroppedActionsDoNothing)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t PageProbeCode = 12410;
+int PageRuns = 0;
+
+void PageProbe(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    PageRuns += 1;
+    if (line.GetParam(0) == 7)
+        LiveSystem->Scene = 7;  // as a game-over command would
+}
+
+// A battle page of the pair, on while switch 5 is, that runs the probe.
+class BattlePageTest : public BattleSceneTest {
+protected:
+    BattlePageTest() : FOld(ReplaceCommandHandler(PageProbeCode, PageProbe))
+    {
+        PageRuns = 0;
+        TQelMonGroupItem& group = DbMonsterGroups->GetOrCreate(grPair);
+        TQelBattleEventPageItem& page = group.BattlePages.AddNew();
+        page.Trigger.TriggerFlags = btSwitchA;
+        page.Trigger.SwitchA = 5;
+        LiveSystem->SetSwitch(5, 1);
+        Page = &page;
+    }
+    ~BattlePageTest() override { ReplaceCommandHandler(PageProbeCode, FOld); }
+    void Script(int32_t value) { TScriptBuilder().Line(PageProbeCode, 0, "", {value}).End().Into(*Page); }
+
+    TQelBattleEventPageItem* Page = nullptr;
+
+private:
+    TQelgCommandHandler FOld;
+};
+
+}  // namespace
+
+TEST_F(BattlePageTest, APageRunsOnceATurnBeforeTheActions)
+{
+    Script(1);
+    Scene.RunBattleEvents();
+    Scene.RunBattleEvents();
+    EXPECT_EQ(PageRuns, 1);
+    Scene.StartTurn();
+    Scene.RunBattleEvents();
+    EXPECT_EQ(PageRuns, 2);
+}
+
+TEST_F(BattlePageTest, AGameOverCommandInAPageEndsTheBattle)
+{
+    Script(7);
+    EXPECT_THROW(Scene.RunBattleEvents(), EQelBattleEnd);
+    EXPECT_EQ(PageRuns, 1);
+}
+
+TEST_F(BattleSceneTest, APartyNobodyCanCommandGetsNoWindowsAndItsTurnStarts)
+{
+    DbHeroes->GetOrCreate(1).AutoBattle = 1;
+    LivePartyInfo->Member(1)->AddCondition(cnSleep);
+    Scene.Update();
+    EXPECT_EQ(Scene.CommandState, bcExecuting);
+    EXPECT_FALSE(Scene.PartyCommandWindow.IsOpen());
+    EXPECT_EQ(LivePartyInfo->Member(1)->Action.Kind, akNoAction) << "asleep: neither commanded nor automatic";
+    EXPECT_EQ(LivePartyInfo->TurnCount, 1);
+}
+
+TEST_F(BattleSceneTest, CancelOnTheFirstActorSlidesBackToThePartyCommand)
+{
+    Scene.Update();
+    ASSERT_EQ(Scene.CommandState, bcPartyCommand);
+    Scene.ActorIndex = -1;
+    Scene.NextActor();
+    Scene.SlideToActorCommands();
+    EXPECT_EQ(Scene.CommandState, bcActorCommand);
+    EXPECT_EQ(Scene.CurrentActor, &Aldo());
+    EXPECT_EQ(Scene.PartyCommandWindow.X, -76);
+    EXPECT_EQ(Scene.StatusWindow.X, 0);
+    EXPECT_EQ(Scene.ActorCommandWindow.X, 244);
+    Aldo().Action.BasicType = baDefend;
+    Scene.PreviousActor();
+    EXPECT_EQ(Scene.CommandState, bcPartyCommand);
+    EXPECT_EQ(Scene.ActorIndex, -1);
+    EXPECT_EQ(Scene.PartyCommandWindow.X, 0);
+    EXPECT_EQ(Scene.StatusWindow.X, 76);
+    EXPECT_EQ(Scene.ActorCommandWindow.X, 320);
+    EXPECT_EQ(Aldo().Action.BasicType, baDefend) << "a given action stays until it is given again";
+}

@@ -495,6 +495,7 @@ void FillDemoDatabase()
     FillVocabulary();
     FillSystem();
     FillNames();
+    NameDemoTheatreVariables();
     FillCommonEvents();
     FillDemoBattle();
 }

@@ -143,6 +143,8 @@ private:
     void ChooseActorCommand();
     // The three command-strip windows at x - 8 i for i from first to last.
     void Slide(int first, int last, int partyX, int statusX, int actorX);
+    // Test play's switch and variable editor, while F9 is held, until it is left.
+    void RunDebugScene();
     // Input update, Tick and a drawn frame: one pass of every nested loop.
     void Pass();
     // Sets log line k of the log window.

@@ -189,3 +189,32 @@ TEST(BattleTest, AFourthWordThatIsNoDecimalNumberEndsTheProgramWithItsBox)
 }
 
 }  // namespace
+
+TEST(BattleTest, F9InABattleRunsTheSwitchEditorUntilItIsLeft)
+{
+    TGameHarness game({"BattleTest", "", "Window", "5"});
+    game.WriteDemo();
+    game.Start();
+    bool pressed = false, editorSeen = false;
+    int64_t commandsAgainAt = -1;
+    game.EachFrame([&] {
+        TQelBattleScene* battle = BattleScene;
+        if (LiveSystem->Scene == 8)
+            editorSeen = true;
+        if (!battle || battle->CommandState != bcPartyCommand || !battle->PartyCommandWindow.IsOpen())
+            return;
+        if (!pressed) {
+            pressed = true;
+            const uint64_t now = game.Host.Elapsed();
+            game.Host.AtMs(now + 1, THeadlessInput::Down(VK_F9));
+            game.Host.AtMs(now + 60, THeadlessInput::Up(VK_F9));
+            game.Host.AtMs(now + 400, THeadlessInput::Down(VK_ESCAPE));
+            game.Host.AtMs(now + 440, THeadlessInput::Up(VK_ESCAPE));
+        } else if (editorSeen && commandsAgainAt < 0 && LiveSystem->Scene == 2) {
+            commandsAgainAt = game.Frame();
+        }
+    });
+    EXPECT_EQ(game.Run(300), 0);
+    EXPECT_TRUE(editorSeen);
+    EXPECT_GT(commandsAgainAt, 0) << "the battle goes on where it was";
+}

@@ -552,3 +552,61 @@ TEST_F(BattleSceneTest, CancelOnTheFirstActorSlidesBackToThePartyCommand)
     EXPECT_EQ(Scene.ActorCommandWindow.X, 320);
     EXPECT_EQ(Aldo().Action.BasicType, baDefend) << "a given action stays until it is given again";
 }
+
+TEST_F(BattleSceneTest, AnAgilityHalvedToNothingCountsAsOneInTheMissChance)
+{
+    TQelStatusItem& slow = DbConditions->StatusById(cnConfused);
+    slow.Restriction = 0;
+    slow.HalveAgility = 1;
+    Aldo().AgilityModifier = -19;
+    Aldo().AddCondition(cnConfused);
+    ASSERT_EQ(Aldo().Agility(), 0);
+    // 10 x ((1 / 20 - 1) / 2 + 1) = 5.25 %: 510 misses (an agility of 0 would give 5 %).
+    TScriptedRandom draws;
+    draws.Expect(10000, 510);
+    Scene.LogWindow.Setup();
+    Scene.Hit(Slime(), Aldo());
+    EXPECT_EQ(Scene.LogWindow.Lines[1], "Aldo dodges");
+}
+
+TEST_F(BattleSceneTest, FirstStrikeLastsUntilTheFirstTurnsActionsAreDone)
+{
+    Scene.Update();
+    Scene.FirstStrike = true;
+    for (int32_t slot = 0; slot < 2; ++slot)
+        LivePartyInfo->Member(slot)->Action.Kind = akNoAction;
+    Scene.StartTurn();
+    ASSERT_EQ(Scene.TurnQueue.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        Scene.Update();
+    EXPECT_TRUE(Scene.TurnQueue.empty());
+    EXPECT_TRUE(Scene.FirstStrike);
+    EXPECT_EQ(Aldo().Hp, Aldo().MaxHp()) << "the monsters did nothing";
+    Scene.Update();
+    EXPECT_FALSE(Scene.FirstStrike);
+    EXPECT_EQ(Scene.CommandState, bcPartyCommand);
+}
+
+TEST_F(BattleSceneTest, TheBasicActionsSayWhatTheyDo)
+{
+    TQelVocabulary& words = *DbVocabulary;
+    words.Observes = " looks on";
+    words.Charges = " gathers strength";
+    words.RunsAway = " runs away";
+    struct TCase {
+        uint8_t Type;
+        const char* Line;
+    } cases[] = {{baDefend, "Slime defends"}, {baObserve, "Slime looks on"}, {baCharge, "Slime gathers strength"},
+                 {baEscape, "Slime runs away"}};
+    for (const TCase& c : cases) {
+        LiveMonsters->Setup(grPair);
+        Slime().Action.Kind = akBasicAction;
+        Slime().Action.BasicType = c.Type;
+        Scene.LogWindow.Setup();
+        TScriptedRandom none;
+        Scene.DoBasicAction(Slime());
+        EXPECT_EQ(Scene.LogWindow.Lines[0], c.Line);
+        EXPECT_EQ(Slime().Charged, c.Type == baCharge ? 1 : 0);
+        EXPECT_EQ(Slime().Present, c.Type == baEscape ? 0 : 1);
+    }
+}

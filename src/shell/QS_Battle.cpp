@@ -40,7 +40,8 @@ void PlaySystemSound(const TQelSound& sound) { LiveSystem->PlaySound(sound); }
 int32_t BattleEscapeChance(int32_t monsterAgility, int32_t partyAgility)
 {
     // The default rounding mode takes halves to the even neighbour.
-    const double ratio = std::nearbyint(100.0 * std::max(1, monsterAgility) / std::max(1, partyAgility));
+    const double quotient = static_cast<double>(std::max(1, monsterAgility)) / std::max(1, partyAgility);
+    const double ratio = std::nearbyint(100.0 * quotient);
     return static_cast<int32_t>(std::clamp(150.0 - ratio, 0.0, 100.0));
 }
 

@@ -218,3 +218,34 @@ TEST(BattleTest, F9InABattleRunsTheSwitchEditorUntilItIsLeft)
     EXPECT_TRUE(editorSeen);
     EXPECT_GT(commandsAgainAt, 0) << "the battle goes on where it was";
 }
+
+TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattle)
+{
+    TGameHarness game({"BattleTest", "", "Window", "6"});
+    game.WriteDemo();
+    game.Start();
+    TLogRecorder log(game.Host);
+    int32_t autoTurn = -1;
+    game.EachFrame([&] {
+        log.Look();
+        TQelBattleScene* battle = BattleScene;
+        if (battle && battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() &&
+            LivePartyInfo->TurnCount > autoTurn) {
+            autoTurn = LivePartyInfo->TurnCount;
+            Press(game, VK_DOWN, 1);
+            Press(game, VK_RETURN, 100);
+        }
+    });
+    EXPECT_EQ(game.Run(20000), 0);
+    EXPECT_EQ(LiveSystem->Scene, 7) << "the battle test ended";
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(log.Lines.begin(), log.Lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    // The pinned seed lets each of them show its kind of action.
+    std::string all;
+    for (const std::string& line : log.Lines)
+        all += line + "\n";
+    for (const char* text : {"Ram gathers strength.", "Hornet attacks!", "Bomb explodes!", "Hare runs away."})
+        EXPECT_TRUE(shown(text)) << text << "\n" << all;
+}

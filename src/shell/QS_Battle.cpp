@@ -14,17 +14,21 @@
 #include "game/QGD_Screen.h"
 #include "game/QGD_Scripter.h"
 #include "game/SaveData.h"
+#include "host/Host.h"
+#include "host/VirtualKeys.h"
 #include "platform/GR_System.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
 #include "platform/OrvaneSheetDraw.h"
 #include "platform/RuntimeData.h"
+#include "shell/GameMain.h"
 
 TQelBattleScene* BattleScene = nullptr;
 
 namespace {
 
 constexpr uint8_t SceneGameOver = 7;
+constexpr uint8_t SceneDebug = 8;
 constexpr int BackdropWidth = 320, BackdropHeight = 160;
 
 TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
@@ -36,7 +40,8 @@ void PlaySystemSound(const TQelSound& sound) { LiveSystem->PlaySound(sound); }
 int32_t BattleEscapeChance(int32_t monsterAgility, int32_t partyAgility)
 {
     // The default rounding mode takes halves to the even neighbour.
-    const double ratio = std::nearbyint(100.0 * std::max(1, monsterAgility) / std::max(1, partyAgility));
+    const double quotient = static_cast<double>(std::max(1, monsterAgility)) / std::max(1, partyAgility);
+    const double ratio = std::nearbyint(100.0 * quotient);
     return static_cast<int32_t>(std::clamp(150.0 - ratio, 0.0, 100.0));
 }
 
@@ -114,6 +119,27 @@ void TQelBattleScene::Tick()
         party.TickTimer();
         if (party.TimerSeconds() == 0)
             EndBattle(brAbort);
+    }
+    if (IsTestPlay && Host().IsKeyDown(VK_F9))
+        RunDebugScene();
+}
+
+void TQelBattleScene::RunDebugScene()
+{
+    TQelScene* debug = FormQelGameMain ? FormQelGameMain->Scenes[SceneDebug].get() : nullptr;
+    if (!debug)
+        return;
+    // The editor runs in a loop of its own; leaving it brings the battle back.
+    LiveSystem->Scene = SceneDebug;
+    TOrvaneDraw& display = *OrvaneDraw;
+    while (LiveSystem->Scene == SceneDebug && display.Board) {
+        MultiInput->Update();
+        debug->Update();
+        if (display.GetLag() < display.MaxLag() / 2) {
+            debug->Draw();
+            display.Present();
+        }
+        display.WaitFrame();
     }
 }
 

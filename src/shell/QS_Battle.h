@@ -158,6 +158,8 @@ private:
     void ChooseActorCommand();
     // The three command-strip windows at x - 8 i for i from first to last.
     void Slide(int first, int last, int partyX, int statusX, int actorX);
+    // Test play's switch and variable editor, while F9 is held, until it is left.
+    void RunDebugScene();
     // EndBattle runs: an end asked for inside its own waits is not begun again.
     bool FEnding = false;
     // An effect step's log line after its short pause, then the wait to read

@@ -9,17 +9,21 @@
 
 #include "BattleFixture.h"
 #include "data/QD_Item.h"
+#include "data/QD_MonGroup.h"
 #include "data/QD_Player.h"
 #include "data/QD_Status.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Scripter.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "host/Application.h"
 #include "host/Form.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Battle.h"
 #include "support/RecordedResult.h"
+#include "support/ScriptBuilder.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -456,3 +460,148 @@ TEST_F(BattleSceneTest, DroppedActionsDoNothing)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int32_t PageProbeCode = 12410;
+int PageRuns = 0;
+
+void PageProbe(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    PageRuns += 1;
+    if (line.GetParam(0) == 7)
+        LiveSystem->Scene = 7;  // as a game-over command would
+}
+
+// A battle page of the pair, on while switch 5 is, that runs the probe.
+class BattlePageTest : public BattleSceneTest {
+protected:
+    BattlePageTest() : FOld(ReplaceCommandHandler(PageProbeCode, PageProbe))
+    {
+        PageRuns = 0;
+        TQelMonGroupItem& group = DbMonsterGroups->GetOrCreate(grPair);
+        TQelBattleEventPageItem& page = group.BattlePages.AddNew();
+        page.Trigger.TriggerFlags = btSwitchA;
+        page.Trigger.SwitchA = 5;
+        LiveSystem->SetSwitch(5, 1);
+        Page = &page;
+    }
+    ~BattlePageTest() override { ReplaceCommandHandler(PageProbeCode, FOld); }
+    void Script(int32_t value) { TScriptBuilder().Line(PageProbeCode, 0, "", {value}).End().Into(*Page); }
+
+    TQelBattleEventPageItem* Page = nullptr;
+
+private:
+    TQelgCommandHandler FOld;
+};
+
+}  // namespace
+
+TEST_F(BattlePageTest, APageRunsOnceATurnBeforeTheActions)
+{
+    Script(1);
+    Scene.RunBattleEvents();
+    Scene.RunBattleEvents();
+    EXPECT_EQ(PageRuns, 1);
+    Scene.StartTurn();
+    Scene.RunBattleEvents();
+    EXPECT_EQ(PageRuns, 2);
+}
+
+TEST_F(BattlePageTest, AGameOverCommandInAPageEndsTheBattle)
+{
+    Script(7);
+    EXPECT_THROW(Scene.RunBattleEvents(), EQelBattleEnd);
+    EXPECT_EQ(PageRuns, 1);
+}
+
+TEST_F(BattleSceneTest, APartyNobodyCanCommandGetsNoWindowsAndItsTurnStarts)
+{
+    DbHeroes->GetOrCreate(1).AutoBattle = 1;
+    LivePartyInfo->Member(1)->AddCondition(cnSleep);
+    Scene.Update();
+    EXPECT_EQ(Scene.CommandState, bcExecuting);
+    EXPECT_FALSE(Scene.PartyCommandWindow.IsOpen());
+    EXPECT_EQ(LivePartyInfo->Member(1)->Action.Kind, akNoAction) << "asleep: neither commanded nor automatic";
+    EXPECT_EQ(LivePartyInfo->TurnCount, 1);
+}
+
+TEST_F(BattleSceneTest, CancelOnTheFirstActorSlidesBackToThePartyCommand)
+{
+    Scene.Update();
+    ASSERT_EQ(Scene.CommandState, bcPartyCommand);
+    Scene.ActorIndex = -1;
+    Scene.NextActor();
+    Scene.SlideToActorCommands();
+    EXPECT_EQ(Scene.CommandState, bcActorCommand);
+    EXPECT_EQ(Scene.CurrentActor, &Aldo());
+    EXPECT_EQ(Scene.PartyCommandWindow.X, -76);
+    EXPECT_EQ(Scene.StatusWindow.X, 0);
+    EXPECT_EQ(Scene.ActorCommandWindow.X, 244);
+    Aldo().Action.BasicType = baDefend;
+    Scene.PreviousActor();
+    EXPECT_EQ(Scene.CommandState, bcPartyCommand);
+    EXPECT_EQ(Scene.ActorIndex, -1);
+    EXPECT_EQ(Scene.PartyCommandWindow.X, 0);
+    EXPECT_EQ(Scene.StatusWindow.X, 76);
+    EXPECT_EQ(Scene.ActorCommandWindow.X, 320);
+    EXPECT_EQ(Aldo().Action.BasicType, baDefend) << "a given action stays until it is given again";
+}
+
+TEST_F(BattleSceneTest, AnAgilityHalvedToNothingCountsAsOneInTheMissChance)
+{
+    TQelStatusItem& slow = DbConditions->StatusById(cnConfused);
+    slow.Restriction = 0;
+    slow.HalveAgility = 1;
+    Aldo().AgilityModifier = -19;
+    Aldo().AddCondition(cnConfused);
+    ASSERT_EQ(Aldo().Agility(), 0);
+    // 10 x ((1 / 20 - 1) / 2 + 1) = 5.25 %: 510 misses (an agility of 0 would give 5 %).
+    TScriptedRandom draws;
+    draws.Expect(10000, 510);
+    Scene.LogWindow.Setup();
+    Scene.Hit(Slime(), Aldo());
+    EXPECT_EQ(Scene.LogWindow.Lines[1], "Aldo dodges");
+}
+
+TEST_F(BattleSceneTest, FirstStrikeLastsUntilTheFirstTurnsActionsAreDone)
+{
+    Scene.Update();
+    Scene.FirstStrike = true;
+    for (int32_t slot = 0; slot < 2; ++slot)
+        LivePartyInfo->Member(slot)->Action.Kind = akNoAction;
+    Scene.StartTurn();
+    ASSERT_EQ(Scene.TurnQueue.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        Scene.Update();
+    EXPECT_TRUE(Scene.TurnQueue.empty());
+    EXPECT_TRUE(Scene.FirstStrike);
+    EXPECT_EQ(Aldo().Hp, Aldo().MaxHp()) << "the monsters did nothing";
+    Scene.Update();
+    EXPECT_FALSE(Scene.FirstStrike);
+    EXPECT_EQ(Scene.CommandState, bcPartyCommand);
+}
+
+TEST_F(BattleSceneTest, TheBasicActionsSayWhatTheyDo)
+{
+    TQelVocabulary& words = *DbVocabulary;
+    words.Observes = " looks on";
+    words.Charges = " gathers strength";
+    words.RunsAway = " runs away";
+    struct TCase {
+        uint8_t Type;
+        const char* Line;
+    } cases[] = {{baDefend, "Slime defends"}, {baObserve, "Slime looks on"}, {baCharge, "Slime gathers strength"},
+                 {baEscape, "Slime runs away"}};
+    for (const TCase& c : cases) {
+        LiveMonsters->Setup(grPair);
+        Slime().Action.Kind = akBasicAction;
+        Slime().Action.BasicType = c.Type;
+        Scene.LogWindow.Setup();
+        TScriptedRandom none;
+        Scene.DoBasicAction(Slime());
+        EXPECT_EQ(Scene.LogWindow.Lines[0], c.Line);
+        EXPECT_EQ(Slime().Charged, c.Type == baCharge ? 1 : 0);
+        EXPECT_EQ(Slime().Present, c.Type == baEscape ? 0 : 1);
+    }
+}

@@ -193,3 +193,63 @@ TEST(BattleTest, AFourthWordThatIsNoDecimalNumberEndsTheProgramWithItsBox)
 }
 
 }  // namespace
+
+TEST(BattleTest, F9InABattleRunsTheSwitchEditorUntilItIsLeft)
+{
+    TGameHarness game({"BattleTest", "", "Window", "5"});
+    game.WriteDemo();
+    game.Start();
+    bool pressed = false, editorSeen = false;
+    int64_t commandsAgainAt = -1;
+    game.EachFrame([&] {
+        TQelBattleScene* battle = BattleScene;
+        if (LiveSystem->Scene == 8)
+            editorSeen = true;
+        if (!battle || battle->CommandState != bcPartyCommand || !battle->PartyCommandWindow.IsOpen())
+            return;
+        if (!pressed) {
+            pressed = true;
+            const uint64_t now = game.Host.Elapsed();
+            game.Host.AtMs(now + 1, THeadlessInput::Down(VK_F9));
+            game.Host.AtMs(now + 60, THeadlessInput::Up(VK_F9));
+            game.Host.AtMs(now + 400, THeadlessInput::Down(VK_ESCAPE));
+            game.Host.AtMs(now + 440, THeadlessInput::Up(VK_ESCAPE));
+        } else if (editorSeen && commandsAgainAt < 0 && LiveSystem->Scene == 2) {
+            commandsAgainAt = game.Frame();
+        }
+    });
+    EXPECT_EQ(game.Run(300), 0);
+    EXPECT_TRUE(editorSeen);
+    EXPECT_GT(commandsAgainAt, 0) << "the battle goes on where it was";
+}
+
+TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattle)
+{
+    TGameHarness game({"BattleTest", "", "Window", "6"});
+    game.WriteDemo();
+    game.Start();
+    TLogRecorder log(game.Host);
+    int32_t autoTurn = -1;
+    game.EachFrame([&] {
+        log.Look();
+        TQelBattleScene* battle = BattleScene;
+        if (battle && battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() &&
+            LivePartyInfo->TurnCount > autoTurn) {
+            autoTurn = LivePartyInfo->TurnCount;
+            Press(game, VK_DOWN, 1);
+            Press(game, VK_RETURN, 100);
+        }
+    });
+    EXPECT_EQ(game.Run(20000), 0);
+    EXPECT_EQ(LiveSystem->Scene, 7) << "the battle test ended";
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(log.Lines.begin(), log.Lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    // The pinned seed lets each of them show its kind of action.
+    std::string all;
+    for (const std::string& line : log.Lines)
+        all += line + "\n";
+    for (const char* text : {"Ram gathers strength.", "Hornet attacks!", "Bomb explodes!", "Hare runs away."})
+        EXPECT_TRUE(shown(text)) << text << "\n" << all;
+}

@@ -62,10 +62,10 @@ void FillBattleMonsters()
     TQelMonsterItem& hornet = FillMonster({mnHornet, "Hornet", "Bat", 60, 24, 12, 2, 28, 5, 4});
     hornet.Actions.Clear();
     AddBasic(hornet, DoubleAttack, 50);
-    TQelMonsterItem& bomb = FillMonster({mnBomb, "Bomb", "Slime", 330, 30, 26, 4, 8, 6, 0});
+    TQelMonsterItem& bomb = FillMonster({mnBomb, "Bomb", "Slime", 330, 60, 26, 4, 8, 6, 0});
     bomb.Actions.Clear();
     AddBasic(bomb, Attack, 50);
-    AddBasic(bomb, SelfDestruct, 90, acOwnHp, 0, 60);
+    AddBasic(bomb, SelfDestruct, 50);
     TQelMonsterItem& hare = FillMonster({mnHare, "Hare", "Bat", 260, 16, 6, 2, 40, 12, 20});
     hare.Actions.Clear();
     AddBasic(hare, Escape, 60);

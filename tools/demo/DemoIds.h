@@ -93,7 +93,7 @@ enum : int32_t {
     mnDummy = 5,   // plain attacks only, no drop
     mnRam = 6,     // charges, then attacks
     mnHornet = 7,  // attacks twice
-    mnBomb = 8,    // blows itself up when hurt
+    mnBomb = 8,    // attacks or blows itself up
     mnHare = 9,    // runs away
 };
 

@@ -8,8 +8,11 @@
 #include "CommandFixture.h"
 #include "data/QD_Item.h"
 #include "data/QD_Player.h"
+#include "data/QD_Map.h"
 #include "host/Exception.h"
 #include "platform/CadenzoBridge.h"
+#include "game/GameDataUnit.h"
+#include "support/MapFiles.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -51,6 +54,10 @@ TEST_F(CommandTest, EveryOperandKindAndField)
     aldo.GainExp(7, false);
     aldo.Hp = 33;
     aldo.Sp = 4;
+    // A current map for the screen position; the live map is not set up.
+    TQelMap map(4);
+    SizeMap(map, 20, 15);
+    CurrentMap = &map;
     LiveHero->MapId = 4;
     LiveHero->X = 7;
     LiveHero->Y = 9;
@@ -131,6 +138,7 @@ TEST_F(CommandTest, EveryOperandKindAndField)
     }
     EXPECT_THROW(Run(Variables, {0, Target, 0, 0, 5, 9, 0}), Exception);
     EXPECT_THROW(Run(Variables, {0, Target, 0, 0, 8, 1, 0}), Exception);
+    CurrentMap = nullptr;
 }
 
 TEST_F(CommandTest, RandomOperandsRollForEveryTargetInEitherOrder)

@@ -88,12 +88,16 @@ void FillDemoLedgerNames()
 void AddDemoLedgerKeeper(TQelMap& town)
 {
     TQelEventItem& keeper = AddEvent(town, evLedgerKeeper, "Ledger keeper", LedgerKeeperX, LedgerKeeperY);
-    LedgerScript().Into(AddPage(keeper, 1, "People", 2, tgAction));
+    TQelEventPageItem& open = AddPage(keeper, 1, "People", 2, tgAction);
+    open.Layer = lySame;
+    LedgerScript().Into(open);
     TQelEventPageItem& written = AddPage(keeper, 2, "People", 2, tgAction);
+    written.Layer = lySame;
     RequireSwitch(written, swLedgerWritten);
     TScriptBuilder().Line(10110, 0, "The ledger is written.").End().Into(written);
     // Once the timer runs low the keeper turns away to close the book.
     TQelEventPageItem& closing = AddPage(keeper, 3, "People", 6, tgAction);
+    closing.Layer = lySame;
     RequireSwitch(closing, swLedgerWritten);
     closing.Condition.ConditionMask |= ecTimer;
     closing.Condition.TimerSeconds = LedgerTimerPageSeconds;

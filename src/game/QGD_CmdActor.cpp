@@ -89,7 +89,7 @@ void TQelgBaseScripter::ForEachTargetActor(const TQelEventScriptLine& line,
         if (i > 0 && kind > 0)
             break;
         if (kind == 0) {
-            // A member an earlier target's change removed is passed over.
+            // The size was taken first: a slot the party no longer has is passed over.
             if (TQelgPlayerItem* member = LivePartyInfo->Member(i))
                 action(*member);
         } else {

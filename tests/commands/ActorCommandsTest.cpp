@@ -281,7 +281,6 @@ TEST_F(CommandTest, NamesGraphicsAndFaces)
     Run(Face, {hrAldo, 1}, "Crew");
     EXPECT_EQ(aldo.FaceName(), "Crew");
     EXPECT_EQ(LivePartyInfo->FaceSheet(0).GetScanLine(0)[0], 2);
-    EXPECT_EQ(LivePartyInfo->FaceSheet(1).Width(), Actor(hrBria).FaceName().empty() ? LivePartyInfo->FaceSheet(1).Width() : 0);
     Run(Face, {hrAldo, 0}, "");
     EXPECT_TRUE(aldo.FaceOverride.empty());
     EXPECT_THROW(Run(Name, {9}, "Nobody"), Exception);

@@ -62,3 +62,9 @@ void CheckPartyDefeated()
     if (LiveHooks.CheckPartyDefeated)
         LiveHooks.CheckPartyDefeated();
 }
+
+void PrepareSaveFromField()
+{
+    if (LiveHooks.PrepareSaveFromField)
+        LiveHooks.PrepareSaveFromField();
+}

@@ -26,6 +26,8 @@ struct TQelgLiveHooks {
     void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
     // The field scene's: a non-empty party with no member alive ends the game.
     void (*CheckPartyDefeated)() = nullptr;
+    // The save screen's: it is to save and go back to the field afterwards.
+    void (*PrepareSaveFromField)() = nullptr;
 };
 
 extern TQelgLiveHooks LiveHooks;
@@ -43,3 +45,4 @@ void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
 void DoPendingTeleport();
 void StartEncounterBattle(const TQelgEncounter& encounter);
 void CheckPartyDefeated();
+void PrepareSaveFromField();

@@ -497,5 +497,6 @@ void FillDemoDatabase()
     FillSystem();
     FillNames();
     FillDemoLedgerNames();
+    NameDemoTheatreVariables();
     FillCommonEvents();
 }

@@ -6,6 +6,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Item.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_CmdMedia.h"
 #include "game/QGD_CmdState.h"
 #include "game/SaveData.h"
 #include "game/WideClamp.h"
@@ -231,11 +232,7 @@ void CmdChangeSystemMusic(TQelgBaseScripter&, TQelgScriptData&, const TQelEventS
     if (slot < 0 || slot >= smsTitle)
         return;
     TQelMusic music;
-    music.Name = line.Text;
-    music.Fade = line.GetParam(1);
-    music.Volume = line.GetParam(2);
-    music.Tempo = line.GetParam(3);
-    music.Balance = line.GetParam(4);
+    ReadScriptMusic(music, line, 1);
     LiveSystem->SetSystemMusic(static_cast<TSystemMusicSlot>(slot), music);
 }
 
@@ -245,10 +242,7 @@ void CmdChangeSystemSound(TQelgBaseScripter&, TQelgScriptData&, const TQelEventS
     if (slot < 0 || slot >= SystemSoundSlotCount)
         return;
     TQelSound sound;
-    sound.Name = line.Text;
-    sound.Volume = line.GetParam(1);
-    sound.Tempo = line.GetParam(2);
-    sound.Balance = line.GetParam(3);
+    ReadScriptSound(sound, line, 1);
     LiveSystem->SetSystemSound(static_cast<TSystemSoundSlot>(slot), sound);
 }
 

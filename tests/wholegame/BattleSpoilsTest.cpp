@@ -26,69 +26,13 @@
 #include "shell/GameWindows.h"
 #include "shell/QS_Battle.h"
 #include "support/ContactSheet.h"
-#include "support/SampleRandom.h"
+#include "AutoBattle.h"
 #include "support/harness/GameHarness.h"
 
 namespace {
 
 constexpr int32_t grSpoils = 10, itemOre = 43, skWard = 20;
 constexpr int32_t SpoilsExp = 3 + 400, SpoilsGold = 40 + 25;
-
-void Press(TGameHarness& game, int key, uint64_t delay)
-{
-    const uint64_t at = game.Host.Elapsed() + delay;
-    game.Host.AtMs(at, THeadlessInput::Down(key));
-    game.Host.AtMs(at + 30, THeadlessInput::Up(key));
-}
-
-// A battle test on the demo fought on auto: every party command is
-// answered with auto (or the first turn defended), and once every monster is down (the victory draws for
-// the drops) its pages are read and confirmed 2.5 s apart.
-class TAutoBattle {
-public:
-    TAutoBattle(TGameHarness& game, uint32_t seed) : FGame(game), FGenerator(seed)
-    {
-        SetRandomSource([this](int n) {
-            if (!Confirming && BattleScene && BattleScene->Started && LiveMonsters->AliveCount() == 0) {
-                Confirming = true;
-                for (uint64_t delay = 2500; delay < 40000; delay += 2500)
-                    Press(FGame, VK_RETURN, delay);
-            }
-            return n <= 0 ? 0 : static_cast<int>(FGenerator.Next() % static_cast<uint32_t>(n));
-        });
-        game.EachFrame([this] {
-            TQelBattleScene* battle = BattleScene;
-            if (!battle || !battle->Started)
-                return;
-            const int32_t turn = LivePartyInfo->TurnCount;
-            if (battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() && turn > FLastTurn) {
-                if (DefendFirst && turn == 0) {
-                    Press(FGame, VK_RETURN, 1);  // fight
-                } else {
-                    Press(FGame, VK_DOWN, 1);
-                    Press(FGame, VK_RETURN, 100);  // auto
-                }
-                FLastTurn = turn;
-            } else if (battle->CommandState == bcActorCommand && battle->ActorIndex > FDefended) {
-                Press(FGame, VK_DOWN, 1);
-                Press(FGame, VK_DOWN, 100);
-                Press(FGame, VK_RETURN, 200);  // defend
-                FDefended = battle->ActorIndex;
-            }
-        });
-    }
-    ~TAutoBattle() { SetRandomSource(nullptr); }
-
-    bool Confirming = false;
-    // The first turn's commands: each commanded actor defends.
-    bool DefendFirst = false;
-
-private:
-    TGameHarness& FGame;
-    TSampleRandom FGenerator;
-    int32_t FLastTurn = -1;
-    int32_t FDefended = -1;
-};
 
 TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
 {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "AutoBattle.h"
 #include "DemoIds.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
@@ -229,24 +230,15 @@ TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattl
     game.WriteDemo();
     game.Start();
     TLogRecorder log(game.Host);
-    int32_t autoTurn = -1;
-    game.EachFrame([&] {
-        log.Look();
-        TQelBattleScene* battle = BattleScene;
-        if (battle && battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() &&
-            LivePartyInfo->TurnCount > autoTurn) {
-            autoTurn = LivePartyInfo->TurnCount;
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_RETURN, 100);
-        }
-    });
+    game.EachFrame([&] { log.Look(); });
+    TAutoBattle autoBattle(game, 65);
     EXPECT_EQ(game.Run(20000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7) << "the battle test ended";
     const auto shown = [&](const std::string& text) {
         return std::any_of(log.Lines.begin(), log.Lines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    // The pinned seed lets each of them show its kind of action.
+    // Seed 65 lets each of them show its kind of action.
     std::string all;
     for (const std::string& line : log.Lines)
         all += line + "\n";

@@ -3,6 +3,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
 #include "game/BattleLink.h"
+#include "game/QGD_CmdState.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_Player.h"
 #include "game/QGD_Scripter.h"
@@ -10,17 +11,6 @@
 #include "game/SaveData.h"
 
 namespace {
-
-// Parameter k names the kind of the value in k + 1: 0 the number itself,
-// 1 a variable's id.
-int32_t OperandValue(const TQelEventScriptLine& line, int32_t k)
-{
-    switch (line.GetParam(k)) {
-    case 0: return line.GetParam(k + 1);
-    case 1: return LiveSystem->GetVariable(line.GetParam(k + 1));
-    default: return 0;
-    }
-}
 
 // The monster a battle command names; only asked while a battle runs.
 TQelgMonsterItem& NamedMonster(const TQelEventScriptLine& line) { return LiveMonsters->At(line.GetParam(0)); }
@@ -57,7 +47,7 @@ void CmdChangeMonsterHP(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScr
     if (!BattleLink->BattleRunning())
         return;
     TQelgMonsterItem& monster = NamedMonster(line);
-    const int32_t amount = OperandValue(line, 2);
+    const int32_t amount = ScriptOperand(line, 2);
     const bool wasUp = monster.Hp > 0;
     switch (line.GetParam(1)) {
     case 0: monster.Heal(amount); break;
@@ -75,7 +65,7 @@ void CmdChangeMonsterSP(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScr
     if (!BattleLink->BattleRunning())
         return;
     TQelgMonsterItem& monster = NamedMonster(line);
-    const int32_t amount = OperandValue(line, 2);
+    const int32_t amount = ScriptOperand(line, 2);
     if (line.GetParam(1) == 0)
         monster.GainSp(amount);
     else if (line.GetParam(1) == 1)

@@ -4,7 +4,8 @@
 // the program closing after the battle; the victory pages go into
 // build/tests/battle/battle-end.png. The slimes: their turn-2 page shows the
 // hidden king, changes a slime's SP and another's condition, plays an
-// animation and picks the backdrop by a branch.
+// animation and picks the backdrop by a branch. An encounter on the field:
+// won, and the hero back on the field with the gold and the victory counted.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "DemoIds.h"
 #include "data/DataBaseObj.h"
 #include "data/QD_Monster.h"
+#include "game/QGD_Map.h"
 #include "game/QGD_Scripter.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
@@ -23,8 +25,8 @@
 #include "game/SaveData.h"
 #include "host/Random.h"
 #include "host/VirtualKeys.h"
-#include "shell/GameWindows.h"
 #include "shell/QS_Battle.h"
+#include "shell/QS_Field.h"
 #include "support/ContactSheet.h"
 #include "AutoBattle.h"
 #include "support/harness/GameHarness.h"
@@ -42,8 +44,6 @@ TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
 
     TAutoBattle autoBattle(game, 24);
     std::vector<int32_t> expBefore, levelBefore;
-    std::vector<std::vector<std::string>> pages;
-    std::vector<size_t> pagePresents;
     game.EachFrame([&] {
         if (!BattleScene || !BattleScene->Started || !expBefore.empty())
             return;
@@ -52,18 +52,9 @@ TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
             levelBefore.push_back(LivePartyInfo->Member(slot)->Level);
         }
     });
-    game.Host.SetFrameSource([&pages, &pagePresents, &game] {
-        // Each page of the message window, and the present where it opened.
-        const TQelMessageWindow& window = *MessageWindow;
-        if (window.IsFullyOpen() && window.LineCount() > 0 && (pages.empty() || pages.back() != window.Lines)) {
-            pages.push_back(window.Lines);
-            pagePresents.push_back(game.Host.Presents.size());
-        }
-        return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1};
-    });
     EXPECT_EQ(game.Run(20000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7);
-    ASSERT_TRUE(autoBattle.Confirming) << "the monsters fell";
+    const auto& pages = autoBattle.Pages;
 
     ASSERT_EQ(int(expBefore.size()), LivePartyInfo->MemberCount);
     for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
@@ -84,10 +75,10 @@ TEST(BattleSpoils, AWonBattleTestGivesItsRewardsAndALevelUpWithANewSkill)
     EXPECT_EQ(pages.front(), rewards);
     EXPECT_EQ(pages.back(), (std::vector<std::string>{"Cato  Level\0016\001 reached.", "Ward was learnt!"}));
     TContactSheet frames(3);
-    // Two seconds into each page its text is out (the victory line waits one);
-    // the pages are confirmed 2.5 s apart.
+    // Two seconds into each page its text is out (the victory line waits
+    // one); each is confirmed 2.5 s after it opened.
     for (size_t i = 0; i < pages.size(); ++i)
-        frames.Add(game.Host.Presents.at(pagePresents[i] + 120).Pixels);
+        frames.Add(game.Host.Presents.at(autoBattle.PagePresents[i] + 120).Pixels);
     frames.Save(BATTLE_OUTPUT_DIR "/battle-end.png");
 }
 
@@ -120,12 +111,11 @@ TEST(BattleSpoils, TheSlimesTurnTwoPageCallsTheirKingAndActsOnTheMonsters)
     });
     // The page waits for its animation inside the frame of the action it
     // precedes: seen on the presents.
-    game.Host.SetFrameSource([&animated] {
+    autoBattle.Watch = [&animated] {
         if (LiveMonsters && LiveMonsters->AnimationRunning && LiveMonsters->AnimationId == anFlame &&
             LiveBattleScripter->IsRunning() && LivePartyInfo->TurnCount == 2)
             animated = true;
-        return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1};
-    });
+    };
     EXPECT_EQ(game.Run(30000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7);
     ASSERT_TRUE(seen) << "the battle reached its second turn ";
@@ -135,6 +125,52 @@ TEST(BattleSpoils, TheSlimesTurnTwoPageCallsTheirKingAndActsOnTheMonsters)
     EXPECT_TRUE(animated);
     EXPECT_EQ(slimeSp, std::max(0, DbMonsters->MonsterById(1).MaxSp - 2));
     EXPECT_EQ(backdrop, "Plains") << "the slimes' switch is off in a battle test";
+}
+
+TEST(BattleSpoils, AnEncounterOnTheFieldIsWonAndTheHeroIsBackOnTheField)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    TAutoBattle autoBattle(game, 3);
+    game.At(90, [] { FieldScene->RequestTeleport(dmField, 16, 12); });
+    // The hunting slime stays out of it: only the encounter starts a battle.
+    game.At(93, [] { LiveMap->Events.ById(2).Active = 0; });
+    bool fought = false, back = false;
+    int32_t goldBefore = -1, victoriesBefore = -1, battlesBefore = -1;
+    int64_t backFrame = -1;
+    bool down = true;
+    game.EachFrame([&] {
+        if (game.Frame() < 100)
+            return;
+        if (BattleScene && BattleScene->Started) {
+            if (!fought) {
+                fought = true;
+                goldBefore = LivePartyInfo->Gold;
+                victoriesBefore = LivePartyInfo->VictoryCount;
+                battlesBefore = LivePartyInfo->BattleCount;
+            }
+            return;
+        }
+        if (fought && !back && LiveSystem->Scene == 0) {
+            back = true;
+            backFrame = game.Frame();
+        }
+        // Up and down over the grass until the encounter comes.
+        if (!fought && LiveSystem->Scene == 0 && game.Frame() % 12 == 0) {
+            PressKey(game, down ? VK_DOWN : VK_UP, 1);
+            down = !down;
+        }
+    });
+    EXPECT_EQ(game.Run(12000), 0);
+    ASSERT_TRUE(fought) << "an encounter came";
+    ASSERT_TRUE(back) << "the battle ended on the field ";
+    EXPECT_EQ(LiveSystem->Scene, 0);
+    EXPECT_EQ(LiveHero->MapId, dmField);
+    EXPECT_GT(LivePartyInfo->Gold, goldBefore);
+    EXPECT_EQ(LivePartyInfo->VictoryCount, victoriesBefore + 1);
+    EXPECT_EQ(LivePartyInfo->BattleCount, battlesBefore + 1);
+    EXPECT_GT(backFrame, 0);
 }
 
 }  // namespace

@@ -610,3 +610,27 @@ TEST_F(BattleSceneTest, TheBasicActionsSayWhatTheyDo)
         EXPECT_EQ(Slime().Present, c.Type == baEscape ? 0 : 1);
     }
 }
+
+TEST_F(BattleSceneTest, TheRememberedItemPositionIsHeldToTheListAsItIsNow)
+{
+    for (int32_t id = 11; id <= 13; ++id) {
+        MakeItem(id, itMedicine);
+        LivePartyInfo->AddItem(id, 1);
+    }
+    Scene.CurrentActor = &Aldo();
+    Scene.ItemTopRow = 10;  // from a longer inventory earlier in the battle
+    Scene.ItemCursor = 30;
+    const uint64_t now = Host.Elapsed();
+    for (uint64_t at : {now + 20, now + 200}) {  // the item, then Bria as its target
+        Host.AtMs(at, THeadlessInput::Down(VK_RETURN));
+        Host.AtMs(at + 30, THeadlessInput::Up(VK_RETURN));
+    }
+    Host.AtMs(now + 170, THeadlessInput::Down(VK_DOWN));
+    Host.AtMs(now + 185, THeadlessInput::Up(VK_DOWN));
+    ASSERT_TRUE(Scene.ChooseItem());
+    EXPECT_EQ(Scene.ItemTopRow, 0);
+    EXPECT_EQ(Scene.ItemCursor, 2);
+    EXPECT_EQ(Aldo().Action.Item, 13);
+    EXPECT_EQ(Aldo().Action.TargetScope, tkOneActor);
+    EXPECT_EQ(Aldo().Action.TargetIndex, 1);
+}

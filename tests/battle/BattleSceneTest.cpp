@@ -634,3 +634,27 @@ TEST_F(BattleSceneTest, TheRememberedItemPositionIsHeldToTheListAsItIsNow)
     EXPECT_EQ(Aldo().Action.TargetScope, tkOneActor);
     EXPECT_EQ(Aldo().Action.TargetIndex, 1);
 }
+
+TEST_F(BattleSceneTest, ABlowMayWakeASleeperOnTheNextLineAndNothingIsWrittenBelowTheLog)
+{
+    TQelStatusItem& sleep = DbConditions->StatusById(cnSleep);
+    sleep.DamageRecoveryChance = 100;
+    sleep.RecoveryMessage = " wakes";
+    Aldo().AddCondition(cnSleep);
+    {
+        TScriptedRandom draws;
+        draws.Expect(100, 0).Expect(10, 0).Expect(100, 99);
+        Scene.LogWindow.Setup();
+        Scene.LogLine = 1;
+        Scene.ApplyDamage(Aldo(), 5, 100, 10);
+    }
+    EXPECT_EQ(Scene.LogWindow.Lines[2], "Aldo wakes");
+    EXPECT_EQ(Aldo().ConditionCounter(cnSleep), 0);
+    // From the last line a knock-out has no line left to go to.
+    TScriptedRandom draws;
+    draws.Expect(100, 0);
+    Scene.LogLine = 3;
+    Scene.ApplyDamage(Aldo(), 999, 100, 10);
+    EXPECT_EQ(Aldo().Hp, 0);
+    EXPECT_EQ(Scene.LogWindow.Lines[3], "Aldo  \001999\001hurt");
+}

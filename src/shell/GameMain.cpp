@@ -15,6 +15,7 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/ScriptSceneLink.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
@@ -118,11 +119,14 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
+                                                          static_cast<TQelNameScene&>(*Scenes[SceneName]));
 }
 
 void TFormQelGameMain::FormDestroy()
 {
     CadenzoRelease();  // the second call, after the close query's
+    FScriptScenes.reset();
     MultiInput = nullptr;
     FInput.reset();
     if (CurrentMap == FMap.get())

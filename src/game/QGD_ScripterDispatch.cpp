@@ -110,7 +110,7 @@ TQelgCommandRow Rows[] = {
     {11840, "CmdEnableEscape", cfMedia, cgNone, nullptr},
     {11910, "CmdOpenSaveMenu", cfMedia, cgB, nullptr},
     {11930, "CmdEnableSave", cfMedia, cgNone, nullptr},
-    {11950, "CmdOpenMenu", cfMedia, cgB, nullptr},
+    {11950, "CmdOpenMenu", cfMedia, cgB, CmdOpenMenu},
     {11960, "CmdEnableMenu", cfMedia, cgNone, nullptr},
     {12010, "CmdConditionalBranch", cfFlow, cgNone, nullptr},
     {22010, "CmdElseBranch", cfFlow, cgNone, CaseOf<1>},

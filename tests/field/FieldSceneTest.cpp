@@ -1,15 +1,22 @@
 #include "FieldFixture.h"
 #include "data/DataBaseObj.h"
+#include "data/QD_CmnEvent.h"
+#include "data/QD_Event.h"
 #include "data/QD_Player.h"
 #include "data/QD_System.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_CmnEvent.h"
+#include "game/QGD_Event.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Scripter.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "host/VirtualKeys.h"
 #include "platform/GR_CharSet.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "shell/GameWindows.h"
 #include "shell/QS_Field.h"
+#include "support/ScriptBuilder.h"
 
 namespace {
 
@@ -219,6 +226,101 @@ TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
     EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 0u);
     EXPECT_EQ(System->Scene, 7);
     EXPECT_EQ(System->PlayingMusic.Name, "End");
+}
+
+}  // namespace
+
+namespace {
+
+// What the probe commands saw: who ran, the timer and the hero's map then.
+struct TSeen {
+    int32_t Who, Timer, Map;
+    bool operator==(const TSeen&) const = default;
+};
+std::vector<TSeen> Seen;
+int32_t TeleportAsks = 0;
+
+constexpr int32_t LookCode = 12410, TeleportCode = 10810;
+
+void Look(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    Seen.push_back({line.GetParam(0), LivePartyInfo->TimerFrames, LiveHero->MapId});
+}
+
+void AskTeleport(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    ++TeleportAsks;
+    RequestTeleport(line.GetParam(0), 3, 3);
+}
+
+struct FieldOrderTest : FieldSceneTest {
+    FieldOrderTest()
+        : FLook(ReplaceCommandHandler(LookCode, Look)), FTeleport(ReplaceCommandHandler(TeleportCode, AskTeleport))
+    {
+        Seen.clear();
+        TeleportAsks = 0;
+        LiveScripter = &Scripter;
+        LiveCommonEvents = &CommonEvents;
+    }
+    ~FieldOrderTest() override
+    {
+        LiveCommonEvents = nullptr;
+        LiveScripter = nullptr;
+        ReplaceCommandHandler(LookCode, FLook);
+        ReplaceCommandHandler(TeleportCode, FTeleport);
+    }
+    void ParallelCommonEvent(const TScriptBuilder& script)
+    {
+        TQelCommonEventItem& event = DbCommonEvents->GetOrCreate(1);
+        event.Trigger = etParallel;
+        script.Into(event);
+        CommonEvents.Rebuild();
+    }
+    void EventWith(int32_t id, uint8_t trigger, const TScriptBuilder& script)
+    {
+        TQelEventPageItem& page = *AddEvent(1, id, id, 1).Pages.ItemByIndex(0);
+        page.Trigger = trigger;
+        script.Into(page);
+    }
+
+    TQelgScripter Scripter;
+    TQelgCommonEvent CommonEvents;
+
+private:
+    TQelgCommandHandler FLook, FTeleport;
+};
+
+TEST_F(FieldOrderTest, OneUpdateRunsCommonEventsThenTheMapThenTheTimerThenTheMainScriptThenTheTeleport)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    ParallelCommonEvent(TScriptBuilder().Line(LookCode, 0, "", {1}).End());
+    EventWith(1, etAutoStart, TScriptBuilder().Line(LookCode, 0, "", {3}).Line(TeleportCode, 0, "", {2}).End());
+    EventWith(2, etParallel, TScriptBuilder().Line(LookCode, 0, "", {2}).End());
+    Enter(1, 10, 10);
+    Party->TimerRunning = 1;
+    Party->TimerFrames = 600;
+    Field.Update();
+    // The teleport the main script asked for comes in the same update, and
+    // its pass runs the common event again on the new map.
+    EXPECT_EQ(Seen, (std::vector<TSeen>{{1, 600, 1}, {2, 600, 1}, {3, 599, 1}, {1, 599, 2}}));
+    EXPECT_EQ(Hero.MapId, 2);
+    EXPECT_FALSE(Field.TeleportRequested);
+}
+
+TEST_F(FieldOrderTest, ATeleportAskedForOnEveryPassStopsAfterAHundredPassesAndWaits)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    ParallelCommonEvent(TScriptBuilder().Line(TeleportCode, 0, "", {2}).End());
+    Enter(1, 10, 10);
+    Field.Update();
+    // One ask in the update, one in each pass's refresh of the events.
+    EXPECT_EQ(TeleportAsks, 101);
+    EXPECT_TRUE(Field.TeleportRequested);
+    EXPECT_EQ(Hero.MapId, 2);
+    Field.Update();
+    EXPECT_EQ(TeleportAsks, 202);
 }
 
 }  // namespace

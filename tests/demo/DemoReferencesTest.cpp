@@ -50,7 +50,7 @@ protected:
     }
     void Variable(int32_t id, const std::string& where) const
     {
-        EXPECT_TRUE(id >= 1 && id <= VariableCount) << where << ": variable " << id;
+        EXPECT_TRUE((id >= 1 && id <= VariableCount) || id == varMarketGroup) << where << ": variable " << id;
     }
     template <class TCatalogType>
     void Record(const TCatalogType& catalog, int32_t id, const char* kind, const std::string& where) const

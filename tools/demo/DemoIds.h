@@ -151,3 +151,9 @@ enum : uint16_t {
     tlBridge = 10004,
     tlCounter = 10005,
 };
+
+// The market behind the town, which the west end of the town's path leads to.
+enum : int32_t {
+    dmMarket = 24,
+    varMarketGroup = 81,  // the group the market's guard fights
+};

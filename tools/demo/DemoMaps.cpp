@@ -477,6 +477,7 @@ void BuildDemoTown(TQelMap& map)
     map.TileSetId = tsTown;
     TownLayers(map);
     TownEvents(map);
+    AddDemoMarketEntrance(map);
 }
 
 void BuildDemoField(TQelMap& map)

@@ -15,6 +15,11 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The market (its map, its tree entry, its variable's name and the way there from the town).
+void BuildDemoMarket(TQelMap& map);
+void AddDemoMarketToTree(TQelMapTree& tree);
+void NameDemoMarketVariables();
+void AddDemoMarketEntrance(TQelMap& town);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

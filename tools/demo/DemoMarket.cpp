@@ -40,6 +40,7 @@ TQelEventPageItem& Keeper(TQelMap& map, int32_t id, const char* name, int32_t x,
 {
     TQelEventPageItem& page = AddPage(AddEvent(map, id, name, x, 4), 1, "People", index, tgAction);
     page.InitialFacing = 2;
+    page.Layer = lySame;
     return page;
 }
 
@@ -87,6 +88,7 @@ void MarketEvents(TQelMap& map)
         .Into(Keeper(map, 4, "Name clerk", 16, 4));
 
     TQelEventPageItem& guard = AddPage(AddEvent(map, 5, "Guard", 13, 10), 1, "People", 7, tgAction);
+    guard.Layer = lySame;
     TScriptBuilder()
         .Line(10220, 0, "", {0, varMarketGroup, 0, 0, 0, grBats})
         .Line(10710, 0, "Forest", {1, varMarketGroup, 1, 1, 0, 1})  // running away ends the talk

@@ -14,6 +14,7 @@
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/QS_Name.h"
@@ -221,6 +222,44 @@ TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
     EXPECT_TRUE(seenBattle.FirstStrike);
     EXPECT_TRUE(guardDone);
     EXPECT_EQ(LiveSystem->Scene, kSceneField);
+}
+
+TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
+{
+    const struct Case {
+        int32_t Gold;
+        int32_t GoldAfter;
+        bool Rested;
+    } cases[] = {
+        {50, 40, true},
+        {6, 6, false},  // the stay is refused: the buzzer, then cancel
+    };
+    for (const Case& c : cases) {
+        TGameHarness game;
+        game.WriteDemo();
+        game.Start();
+        game.At(5, [&] {
+            LivePartyInfo->Gold = c.Gold;
+            LiveActors->ById(hrAldo).Hp = 1;
+            LiveHero->SetPosition(dmTown, 16, 6);
+            LiveHero->MoveDirection = LiveHero->Facing = dirUp;
+        });
+        game.Tap(VK_RETURN, 10);
+        bool shown = false;
+        game.At(60, [&] { shown = MessageWindow->IsOpen() && MessageWindow->InnCheck; });
+        game.Tap(VK_RETURN, 62);
+        if (!c.Rested)
+            game.Tap(VK_ESCAPE, 70);
+        EXPECT_EQ(game.Run(100), 0);
+        EXPECT_TRUE(shown) << c.Gold;
+        EXPECT_EQ(LivePartyInfo->Gold, c.GoldAfter) << c.Gold;
+        EXPECT_EQ(LiveActors->ById(hrAldo).Hp == LiveActors->ById(hrAldo).MaxHp(), c.Rested) << c.Gold;
+        if (c.Rested) {
+            TContactSheet sheet(1);
+            sheet.Add(game.PresentOf(58));
+            sheet.Save(WHOLEGAME_OUTPUT_DIR "/inn-offer.png");
+        }
+    }
 }
 
 }  // namespace

@@ -44,33 +44,31 @@ TQelEventPageItem& Keeper(TQelMap& map, int32_t id, const char* name, int32_t x,
     return page;
 }
 
+// A shop and what its keeper says after a trade and after none.
+void ShopTalk(TQelEventPageItem& page, std::initializer_list<int32_t> shop, const char* traded, const char* untraded)
+{
+    TScriptBuilder()
+        .Line(10720, 0, "", shop)
+        .Line(20720, 0)
+        .Line(10110, 1, traded)
+        .BlockEnd(1)
+        .Line(20721, 0)
+        .Line(10110, 1, untraded)
+        .BlockEnd(1)
+        .Line(20722, 0)
+        .End()
+        .Into(page);
+}
+
 void MarketEvents(TQelMap& map)
 {
     static_assert(std::size(StallGoods) == 4);
-    TScriptBuilder()
-        .Line(10720, 0, "",
-              {StallKind, StallMessageSet, 0, 0, StallGoods[0], StallGoods[1], StallGoods[2], StallGoods[3]})
-        .Line(20720, 0)
-        .Line(10110, 1, "Enjoy your purchase!")
-        .BlockEnd(1)
-        .Line(20721, 0)
-        .Line(10110, 1, "Just looking? Come again.")
-        .BlockEnd(1)
-        .Line(20722, 0)
-        .End()
-        .Into(Keeper(map, 1, "Stall", 4, 5));
-
-    TScriptBuilder()
-        .Line(10720, 0, "", {PedlarKind, PedlarMessageSet, 0, 0})  // four parameters: no goods
-        .Line(20720, 0)
-        .Line(10110, 1, "A pleasure doing business.")
-        .BlockEnd(1)
-        .Line(20721, 0)
-        .Line(10110, 1, "Nothing to sell? Pity.")
-        .BlockEnd(1)
-        .Line(20722, 0)
-        .End()
-        .Into(Keeper(map, 2, "Pedlar", 8, 6));
+    ShopTalk(Keeper(map, 1, "Stall", 4, 5),
+             {StallKind, StallMessageSet, 0, 0, StallGoods[0], StallGoods[1], StallGoods[2], StallGoods[3]},
+             "Enjoy your purchase!", "Just looking? Come again.");
+    // Four parameters: no goods.
+    ShopTalk(Keeper(map, 2, "Pedlar", 8, 6), {PedlarKind, PedlarMessageSet, 0, 0}, "A pleasure doing business.",
+             "Nothing to sell? Pity.");
 
     TScriptBuilder()
         .Line(10730, 0, "", {1, 0})  // free: no question asked

@@ -12,6 +12,7 @@
 #include "game/QGD_Map.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Ship.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
@@ -138,8 +139,7 @@ void TQelFieldScene::Draw()
 
     TOrvaneBoard& board = Screen();
     board.Clear();
-    // The screen shake joins these offsets with the screen effects.
-    const int32_t shakeX = 0, shakeY = 0;
+    const int32_t shakeX = LiveScreen ? LiveScreen->ShakeX : 0, shakeY = LiveScreen ? LiveScreen->ShakeY : 0;
     const int32_t ox = map.CameraX - 16 * shakeX, oy = map.CameraY - 16 * shakeY;
     const int32_t column0 = FloorDiv(ox, 256), row0 = FloorDiv(oy, 256);
     // Floor arithmetic: a camera left of the map still lines the tiles up

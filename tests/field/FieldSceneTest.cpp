@@ -9,6 +9,7 @@
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_Event.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "host/VirtualKeys.h"
@@ -105,6 +106,40 @@ TEST_F(FieldSceneTest, TilesAndSpritesShareTheScrollOffsetsAndCellsOutsideTheMap
     EXPECT_EQ(Pixel(15 * 16 + 4, 20), 0);
     EXPECT_EQ(Pixel(20, 10 * 16 + 4), 0);
     EXPECT_EQ(Pixel(15 * 16 - 4, 10 * 16 - 4), TileColour);
+}
+
+TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
+{
+    TQelgScreen screen;
+    LiveScreen = &screen;
+    EnterField(30, 20, 0, 5);
+    // Where map column 0 and the hero's 24-pixel sprite (centred on it)
+    // begin on the screen; left of the map the screen stays black.
+    const struct Case {
+        int32_t CameraX, ShakeX;
+        int TileLeft, SpriteLeft;
+    } cases[] = {
+        {0, 5, 5, 1},
+        {0, -3, -3, -7},
+        {-128, 5, 13, 9},
+        {-128, -3, 5, 1},
+    };
+    for (const Case& c : cases) {
+        Live.CameraX = c.CameraX;
+        Live.CameraY = 0;
+        screen.ShakeX = c.ShakeX;
+        Field.Draw();
+        const int tileRow = 8, spriteRow = 80;
+        if (c.TileLeft > 0)
+            EXPECT_EQ(Pixel(c.TileLeft - 1, tileRow), 0) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.TileLeft + 15, tileRow), TileColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.TileLeft + 16, tileRow), TileColour);
+        if (c.SpriteLeft > 0)
+            EXPECT_NE(Pixel(c.SpriteLeft - 1, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.SpriteLeft + 23, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.SpriteLeft + 24, spriteRow), TileColour) << c.CameraX << " " << c.ShakeX;
+    }
+    LiveScreen = nullptr;
 }
 
 TEST_F(FieldSceneTest, ATeleportErasesAndShowsByTheSystemsTransitions)

@@ -224,6 +224,7 @@ void TQelFieldScene::InnRest()
     TQelMusic music;
     music.Assign(system.PlayingMusic);
     system.FadeOutMusic(800);
+    MessageWindow->StartClose();
     LiveHero->StopAnimation();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);

@@ -224,6 +224,11 @@ TEST_F(FieldSceneTest, TheInnNightEndsWithTheTuneOrAfterSixHundredFrames)
     // A silent inn ends the night after its first frame.
     DbSystem->InnMusic.Name = "(OFF)";
     EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 1);
+    // A page still shown begins to close as the night begins.
+    Window.Open();
+    Window.AddLine("Good night.");
+    Field.InnRest();
+    EXPECT_TRUE(Window.CloseStep > 0 || !Window.IsOpen());
 }
 
 TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)

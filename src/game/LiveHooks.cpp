@@ -56,3 +56,9 @@ void StartEncounterBattle(const TQelgEncounter& encounter)
     if (LiveHooks.StartEncounterBattle)
         LiveHooks.StartEncounterBattle(encounter);
 }
+
+void PrepareSaveFromField()
+{
+    if (LiveHooks.PrepareSaveFromField)
+        LiveHooks.PrepareSaveFromField();
+}

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneShop = 3;
 constexpr uint8_t SceneName = 4;
 constexpr int32_t FirstGoodsParam = 4;
@@ -95,10 +94,4 @@ void CmdOpenNameInput(TQelgBaseScripter& scripter, TQelgScriptData&, const TQelE
     ScriptScenes->SetUpNameInput(line.GetParam(0), line.GetParam(1), line.GetParam(2) != 0);
     ScriptScenes->CloseWindowAtOnce();
     LiveSystem->Scene = SceneName;
-}
-
-void CmdOpenMenu(TQelgBaseScripter& scripter, TQelgScriptData&, const TQelEventScriptLine&)
-{
-    if (!InBattlePage(scripter))
-        LiveSystem->Scene = SceneMenu;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The commands that hand the game to another scene (battle, shop, name
-// entry, menu) or offer the inn in the message window; the outcome comes back
+// entry) or offer the inn in the message window; the outcome comes back
 // through the branch byte of the command's indent, which its case lines read.
 
 class TQelgBaseScripter;
@@ -11,4 +11,3 @@ void CmdStartBattle(TQelgBaseScripter& scripter, TQelgScriptData& frame, const T
 void CmdOpenShop(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdInnOffer(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdOpenNameInput(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
-void CmdOpenMenu(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);

@@ -63,7 +63,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 1);  // and the market guard's group
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 4);  // the theatre's three, the market guard's group
     EXPECT_EQ(DbCommonEvents->Count(), 3);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");

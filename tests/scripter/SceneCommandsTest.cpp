@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t SceneField = 0, SceneMenu = 1, SceneBattle = 2, SceneShop = 3, SceneName = 4;
+constexpr uint8_t SceneField = 0, SceneBattle = 2, SceneShop = 3, SceneName = 4;
 
 // The scenes as the commands see them: each hand-over is recorded.
 class TSceneProbe : public TTestScenes {
@@ -199,17 +199,6 @@ TEST_F(SceneCommandsTest, NameInputHandsOverActorPageAndStartName)
     EXPECT_EQ(TakeLog(), (std::vector<int32_t>{1}));
 }
 
-TEST_F(SceneCommandsTest, OpenMenuSwitchesToTheMenuAndResumesAfterIt)
-{
-    Scripter.Push(Lines(TScriptBuilder().Line(11950).Line(LogCode, 0, "", {1}).End()), 0);
-    Frame();
-    EXPECT_EQ(LiveSystem->Scene, SceneMenu);
-    EXPECT_TRUE(TakeLog().empty());
-    LiveSystem->Scene = SceneField;
-    Frame();
-    EXPECT_EQ(TakeLog(), (std::vector<int32_t>{1}));
-}
-
 TEST_F(SceneCommandsTest, ABattlePageSwitchesNoScene)
 {
     TQelgBattleScripter battle;
@@ -217,7 +206,6 @@ TEST_F(SceneCommandsTest, ABattlePageSwitchesNoScene)
                           .Line(10710, 0, "", {0, 1, 0, 1, 0, 0})
                           .Line(10720, 0, "", {0, 0, 0, 0, 5})
                           .Line(10740, 0, "", {1, 0, 0})
-                          .Line(11950)
                           .Line(LogCode, 0, "", {1})
                           .End()),
                 0);

@@ -496,5 +496,6 @@ void FillDemoDatabase()
     FillVocabulary();
     FillSystem();
     FillNames();
+    NameDemoTheatreVariables();
     FillCommonEvents();
 }

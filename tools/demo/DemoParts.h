@@ -15,6 +15,9 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The theatre event of the town, and the names of the variables it plays with.
+void AddDemoTheatre(TQelMap& town);
+void NameDemoTheatreVariables();
 // The market (its map, its tree entry, its variable's name and the way there from the town).
 void BuildDemoMarket(TQelMap& map);
 void AddDemoMarketToTree(TQelMapTree& tree);

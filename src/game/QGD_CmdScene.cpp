@@ -18,9 +18,6 @@ constexpr uint8_t SceneShop = 3;
 constexpr uint8_t SceneName = 4;
 constexpr int32_t FirstGoodsParam = 4;
 
-// A battle page cannot switch scenes: the battle is the scene.
-bool InBattlePage(const TQelgBaseScripter& scripter) { return dynamic_cast<const TQelgBattleScripter*>(&scripter); }
-
 int32_t GroupOf(const TQelEventScriptLine& line)
 {
     switch (line.GetParam(0)) {
@@ -31,6 +28,11 @@ int32_t GroupOf(const TQelEventScriptLine& line)
 }
 
 }  // namespace
+
+bool InBattlePage(const TQelgBaseScripter& scripter)
+{
+    return dynamic_cast<const TQelgBattleScripter*>(&scripter) != nullptr;
+}
 
 void CmdStartBattle(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line)
 {

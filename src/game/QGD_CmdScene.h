@@ -7,6 +7,9 @@ class TQelgBaseScripter;
 class TQelgScriptData;
 class TQelEventScriptLine;
 
+// Scene switches belong to the field: a battle page that asks for one is passed over.
+bool InBattlePage(const TQelgBaseScripter& scripter);
+
 void CmdStartBattle(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdOpenShop(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdInnOffer(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);

@@ -7,6 +7,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_ChipSet.h"
 #include "data/QD_Map.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
@@ -50,10 +51,14 @@ int32_t FloorDiv(int32_t value, int32_t divisor)
 
 TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
 
-void StartEncounter(const TQelgEncounter&)
+// A random encounter may be run from and ends on the map whatever its
+// outcome; no script waits for it.
+void StartEncounter(const TQelgEncounter& encounter)
 {
-    // The battle scene takes the group, backdrop and first strike here once
-    // it exists.
+    BattleSetup = TQelgBattleSetup();
+    BattleSetup.MonsterGroupId = encounter.GroupId;
+    BattleSetup.BackdropName = encounter.Backdrop;
+    BattleSetup.FirstStrike = encounter.FirstStrike;
     FieldScene->StartBattle();
 }
 

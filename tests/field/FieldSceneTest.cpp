@@ -4,6 +4,7 @@
 #include "data/QD_Event.h"
 #include "data/QD_Player.h"
 #include "data/QD_System.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_CmnEvent.h"
@@ -237,10 +238,22 @@ TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
     DbSystem->BattleMusic.Name = "Fight";
     System->PlayingMusic.Name = "Town";
     ASSERT_NE(LiveHooks.StartEncounterBattle, nullptr);
-    StartEncounterBattle(TQelgEncounter{});
+    // An event's battle before it leaves its own rules and result behind.
+    TQelgScripter scripter;
+    BattleSetup.ResultRef = scripter.ResultRefFor(scripter.Push(TQelEventScriptList(), 0), TQelEventScriptLine());
+    BattleSetup.CanEscape = false;
+    BattleSetup.DefeatContinues = true;
+    StartEncounterBattle(TQelgEncounter{3, "Cave", true});
     EXPECT_EQ(System->Scene, 2);
     EXPECT_EQ(System->MusicBeforeBattle.Name, "Town");
     EXPECT_EQ(System->PlayingMusic.Name, "Fight");
+    EXPECT_EQ(BattleSetup.MonsterGroupId, 3);
+    EXPECT_EQ(BattleSetup.BackdropName, "Cave");
+    EXPECT_TRUE(BattleSetup.FirstStrike);
+    EXPECT_TRUE(BattleSetup.CanEscape);
+    EXPECT_FALSE(BattleSetup.DefeatContinues);
+    EXPECT_FALSE(BattleSetup.ResultRef.Valid());
+    BattleSetup = TQelgBattleSetup();
 }
 
 }  // namespace

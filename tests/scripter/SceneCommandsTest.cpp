@@ -127,7 +127,10 @@ TEST_F(SceneCommandsTest, StartBattleSetsUpTheBattleFromItsParameters)
         // The result lands in the byte of the command's indent.
         BattleSetup.ResultRef.Write(1);
         EXPECT_EQ(frame.Branch(2), 1);
+        // Once the frame has gone, a late result lands nowhere.
         Scripter.Reset();
+        EXPECT_FALSE(BattleSetup.ResultRef.Valid());
+        BattleSetup.ResultRef.Write(0);
     }
     EXPECT_EQ(Probe.Battles, 4);
 }

@@ -251,7 +251,14 @@ void TQelFieldScene::CheckPartyDefeated()
     if (party.MemberCount == 0) return;
     for (int32_t slot = 0; slot < party.MemberCount; ++slot)
         if (const TQelgPlayerItem* member = party.Member(slot); member && member->IsAlive()) return;
-    // On the field the message window closes first, frame by frame, once it exists.
+    // On the field the message window closes first, the field going on under it.
+    if (LiveSystem->Scene == SceneField) {
+        MessageWindow->StartClose();
+        while (MessageWindow->IsOpen()) {
+            Update();
+            DrawFrame();
+        }
+    }
     LiveSystem->PlayMusic(LiveSystem->GameOverMusic(), false);
     LiveSystem->Scene = SceneGameOver;
     FadeOut(3);

@@ -276,9 +276,20 @@ TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
     EXPECT_EQ(System->Scene, 0);
     Actors->ById(2).Hp = 0;
     DbSystem->GameOverMusic.Name = "End";
-    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 0u);
+    const size_t fade = PresentsOf([&] { Field.FadeOut(3); });
+    Board().Brightness = 100;
+    EXPECT_EQ(PresentsOf([&] { Field.CheckPartyDefeated(); }), fade);
     EXPECT_EQ(System->Scene, 7);
     EXPECT_EQ(System->PlayingMusic.Name, "End");
+    // A page still shown closes first, frame by frame, with the field going on.
+    System->Scene = 0;
+    Board().Brightness = 100;
+    Window.Open();
+    Window.AddLine("Farewell.");
+    const size_t withPage = PresentsOf([&] { Field.CheckPartyDefeated(); });
+    EXPECT_FALSE(Window.IsOpen());
+    EXPECT_GT(withPage, fade + 1);
+    EXPECT_EQ(System->Scene, 7);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void MarketLayers(TQelMap& map)
     Paint(map.UpperLayer, 2, 1, 18, 2, tlRoof);
     Paint(map.UpperLayer, 0, 0, MarketWidth, 1, tlTree);
     Paint(map.UpperLayer, 0, 14, MarketWidth, 15, tlTree);
+    Paint(map.UpperLayer, 0, 0, 1, MarketHeight, tlTree);
     Paint(map.UpperLayer, 19, 0, 20, MarketHeight, tlTree);
     Paint(map.UpperLayer, 10, 14, 11, 15, tlEmpty);
 }

@@ -57,6 +57,12 @@ void StartEncounterBattle(const TQelgEncounter& encounter)
         LiveHooks.StartEncounterBattle(encounter);
 }
 
+void CheckPartyDefeated()
+{
+    if (LiveHooks.CheckPartyDefeated)
+        LiveHooks.CheckPartyDefeated();
+}
+
 void PrepareSaveFromField()
 {
     if (LiveHooks.PrepareSaveFromField)

@@ -215,7 +215,7 @@ TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
     EXPECT_EQ(scenes[155], kSceneField);
     EXPECT_EQ(LiveActors->ById(hrAldo).GetName(), "A ");
 
-    EXPECT_EQ(seenBattle.MonsterGroupId, LiveSystem->GetVariable(varMarketGroup));
+    EXPECT_EQ(seenBattle.MonsterGroupId, grBats);  // from the variable the guard sets
     EXPECT_EQ(seenBattle.BackdropName, "Forest");
     EXPECT_TRUE(seenBattle.CanEscape);
     EXPECT_FALSE(seenBattle.DefeatContinues);

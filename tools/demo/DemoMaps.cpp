@@ -4,6 +4,7 @@
 // the events use every trigger.
 
 #include "DemoIds.h"
+#include "DemoLedgerKeeper.h"
 #include "DemoMapParts.h"
 #include "DemoParts.h"
 #include "data/QD_Map.h"
@@ -479,6 +480,7 @@ void BuildDemoTown(TQelMap& map)
     map.TileSetId = tsTown;
     TownLayers(map);
     TownEvents(map);
+    AddDemoLedgerKeeper(map);
     AddDemoMarketEntrance(map);
 }
 

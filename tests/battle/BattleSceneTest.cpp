@@ -12,6 +12,7 @@
 #include "data/QD_MonGroup.h"
 #include "data/QD_Player.h"
 #include "data/QD_Status.h"
+#include "game/BattleSetup.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
@@ -95,8 +96,10 @@ protected:
             monster.Agility = 20;
         }
         Dir.Write("Backdrop/Plain.png", BackdropPng());
-        Scene.BackdropName = "Plain";
-        Scene.MonsterGroupId = grPair;
+        BattleSetup = TQelgBattleSetup();
+        BattleSetup.BackdropName = "Plain";
+        BattleSetup.MonsterGroupId = grPair;
+        Scene.TakeSetup();
         LiveMonsters->Setup(grPair);
     }
     ~BattleSceneTest() override
@@ -158,8 +161,8 @@ TEST_F(BattleSceneTest, FiveAppearingMonstersArePagedFourAndOneThenFirstStrikeIs
                       {mnBig, 190, 80, 1},
                       {mnSlime, 240, 80, 0},
                       {mnSlime, 290, 80, 0}});
-    Scene.MonsterGroupId = grFive;
-    Scene.FirstStrike = true;
+    BattleSetup.MonsterGroupId = grFive;
+    BattleSetup.FirstStrike = true;
     Scene.Update();
     ASSERT_TRUE(Scene.Started);
     EXPECT_EQ(Scene.CommandState, bcPartyCommand);

@@ -16,6 +16,7 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
 #include "shell/QS_Debug.h"
@@ -123,6 +124,8 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneBattle] = std::make_unique<TQelBattleScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
+                                                          static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
     LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
@@ -130,6 +133,7 @@ void TFormQelGameMain::FormShow()
 void TFormQelGameMain::FormDestroy()
 {
     CadenzoRelease();  // the second call, after the close query's
+    FScriptScenes.reset();
     MultiInput = nullptr;
     FInput.reset();
     if (CurrentMap == FMap.get())

@@ -8,11 +8,11 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Item.h"
 #include "data/QD_System.h"
+#include "game/BattleSetup.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
 #include "game/SaveData.h"
 #include "host/Exception.h"
-#include "shell/QS_Battle.h"
 
 namespace {
 
@@ -36,10 +36,11 @@ int32_t ReadGroupId(const std::string& word)
 void TFormQelGameMain::StartBattleTest()
 {
     LiveSystem->Scene = SceneBattle;
-    TQelBattleScene& battle = *BattleScene;
-    battle.BackdropName = DbSystem->BattleTestBackdrop;
-    battle.CanEscape = true;
-    battle.MonsterGroupId = ReadGroupId(Arguments.Words[3]);
+    // No defeat branch, no first strike, no script waiting for the result.
+    BattleSetup = TQelgBattleSetup();
+    BattleSetup.BackdropName = DbSystem->BattleTestBackdrop;
+    BattleSetup.CanEscape = true;
+    BattleSetup.MonsterGroupId = ReadGroupId(Arguments.Words[3]);
     TQelgPartyInfo& party = *LivePartyInfo;
     while (party.MemberCount > 0)
         party.RemoveMember(party.Member(0)->Id);

@@ -6,6 +6,7 @@
 
 #include "data/DataBaseObj.h"
 #include "data/QD_Vocabulary.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
@@ -248,8 +249,20 @@ void TQelBattleScene::SetLog(int k, const std::string& text) { LogWindow.SetLine
 
 void TQelBattleScene::ClearLog() { LogWindow.Setup(); }
 
+void TQelBattleScene::TakeSetup()
+{
+    const TQelgBattleSetup& setup = BattleSetup;
+    MonsterGroupId = setup.MonsterGroupId;
+    BackdropName = setup.BackdropName;
+    CanEscape = setup.CanEscape;
+    DefeatContinues = setup.DefeatContinues;
+    FirstStrike = setup.FirstStrike;
+    ResultRef = std::make_unique<TQelgResultRef>(setup.ResultRef);
+}
+
 void TQelBattleScene::StartBattle()
 {
+    TakeSetup();
     Reset();
     Started = true;
     LoadBackdrop();

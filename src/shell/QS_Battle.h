@@ -55,7 +55,9 @@ public:
     // The work of one frame in every battle loop.
     void Tick();
 
-    // Set-up and the command phase.
+    // Set-up and the command phase. The entry fields come from the battle
+    // set-up its starter left.
+    void TakeSetup();
     void StartBattle();
     void OpenPartyCommand();
     void OpenActorCommand(int32_t slot);

@@ -18,13 +18,12 @@ enum TChoice { chGoingOn, chChosen, chCancelled };
 
 void PlaySystemSound(const TQelSound& sound) { LiveSystem->PlaySound(sound); }
 
-// A remembered position that the window's list may have outgrown since.
-void RestorePosition(TQelWindow& window, int topRow, int cursor)
+// A remembered top row, held to the list as it is now (it may have shrunk since).
+void RestoreTopRow(TQelWindow& window, int topRow)
 {
     const int columns = std::max(1, window.Columns);
     const int rows = (window.ItemCount + columns - 1) / columns;
     window.SetTopRow(std::clamp(topRow, 0, std::max(0, rows - window.VisibleRows)));
-    window.SetCursor(cursor);
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ bool TQelBattleScene::ChooseSkill()
     TQelgUnitActItem& action = CurrentActor->Action;
     SkillWindow.Setup(CurrentActor->Id);
     if (action.Skill > 0) {
-        RestorePosition(SkillWindow, action.SkillCursor, SkillWindow.CursorIndex);
+        RestoreTopRow(SkillWindow, action.SkillCursor);
         SkillWindow.SelectSkill(action.Skill);
     }
     return ChoiceLoop(SkillWindow, [this, &action] {
@@ -140,8 +139,10 @@ bool TQelBattleScene::ChooseItemTarget(int32_t itemId)
 bool TQelBattleScene::ChooseItem()
 {
     ItemWindow.Setup(CurrentActor->Id);
-    if (ItemCursor > 0)
-        RestorePosition(ItemWindow, ItemTopRow, ItemCursor);
+    if (ItemCursor > 0) {
+        RestoreTopRow(ItemWindow, ItemTopRow);
+        ItemWindow.SetCursor(ItemCursor);  // held to the last entry
+    }
     return ChoiceLoop(ItemWindow, [this] {
         ItemTopRow = ItemWindow.TopRow;
         ItemCursor = ItemWindow.CursorIndex;

@@ -12,6 +12,7 @@
 #include "data/QD_MonGroup.h"
 #include "data/QD_Player.h"
 #include "data/QD_Status.h"
+#include "game/BattleSetup.h"
 #include "game/MessagePool.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
@@ -86,8 +87,10 @@ protected:
             monster.Agility = 20;
         }
         Dir.Write("Backdrop/Plain.png", BackdropPng());
-        Scene.BackdropName = "Plain";
-        Scene.MonsterGroupId = grPair;
+        BattleSetup = TQelgBattleSetup();
+        BattleSetup.BackdropName = "Plain";
+        BattleSetup.MonsterGroupId = grPair;
+        Scene.TakeSetup();
         LiveMonsters->Setup(grPair);
     }
     ~BattleSceneTest() override
@@ -148,8 +151,8 @@ TEST_F(BattleSceneTest, FiveAppearingMonstersArePagedFourAndOneThenFirstStrikeIs
                       {mnBig, 190, 80, 1},
                       {mnSlime, 240, 80, 0},
                       {mnSlime, 290, 80, 0}});
-    Scene.MonsterGroupId = grFive;
-    Scene.FirstStrike = true;
+    BattleSetup.MonsterGroupId = grFive;
+    BattleSetup.FirstStrike = true;
     Scene.Update();
     ASSERT_TRUE(Scene.Started);
     EXPECT_EQ(Scene.CommandState, bcPartyCommand);
@@ -604,4 +607,52 @@ TEST_F(BattleSceneTest, TheBasicActionsSayWhatTheyDo)
         EXPECT_EQ(Slime().Charged, c.Type == baCharge ? 1 : 0);
         EXPECT_EQ(Slime().Present, c.Type == baEscape ? 0 : 1);
     }
+}
+
+TEST_F(BattleSceneTest, TheRememberedItemPositionIsHeldToTheListAsItIsNow)
+{
+    for (int32_t id = 11; id <= 13; ++id) {
+        MakeItem(id, itMedicine);
+        LivePartyInfo->AddItem(id, 1);
+    }
+    Scene.CurrentActor = &Aldo();
+    Scene.ItemTopRow = 10;  // from a longer inventory earlier in the battle
+    Scene.ItemCursor = 30;
+    const uint64_t now = Host.Elapsed();
+    for (uint64_t at : {now + 20, now + 200}) {  // the item, then Bria as its target
+        Host.AtMs(at, THeadlessInput::Down(VK_RETURN));
+        Host.AtMs(at + 30, THeadlessInput::Up(VK_RETURN));
+    }
+    Host.AtMs(now + 170, THeadlessInput::Down(VK_DOWN));
+    Host.AtMs(now + 185, THeadlessInput::Up(VK_DOWN));
+    ASSERT_TRUE(Scene.ChooseItem());
+    EXPECT_EQ(Scene.ItemTopRow, 0);
+    EXPECT_EQ(Scene.ItemCursor, 2);
+    EXPECT_EQ(Aldo().Action.Item, 13);
+    EXPECT_EQ(Aldo().Action.TargetScope, tkOneActor);
+    EXPECT_EQ(Aldo().Action.TargetIndex, 1);
+}
+
+TEST_F(BattleSceneTest, ABlowMayWakeASleeperOnTheNextLineAndNothingIsWrittenBelowTheLog)
+{
+    TQelStatusItem& sleep = DbConditions->StatusById(cnSleep);
+    sleep.DamageRecoveryChance = 100;
+    sleep.RecoveryMessage = " wakes";
+    Aldo().AddCondition(cnSleep);
+    {
+        TScriptedRandom draws;
+        draws.Expect(100, 0).Expect(10, 0).Expect(100, 99);
+        Scene.LogWindow.Setup();
+        Scene.LogLine = 1;
+        Scene.ApplyDamage(Aldo(), 5, 100, 10);
+    }
+    EXPECT_EQ(Scene.LogWindow.Lines[2], "Aldo wakes");
+    EXPECT_EQ(Aldo().ConditionCounter(cnSleep), 0);
+    // From the last line a knock-out has no line left to go to.
+    TScriptedRandom draws;
+    draws.Expect(100, 0);
+    Scene.LogLine = 3;
+    Scene.ApplyDamage(Aldo(), 999, 100, 10);
+    EXPECT_EQ(Aldo().Hp, 0);
+    EXPECT_EQ(Scene.LogWindow.Lines[3], "Aldo  \001999\001hurt");
 }

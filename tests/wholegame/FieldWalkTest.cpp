@@ -12,9 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "game/BattleSetup.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
-#include "shell/QS_Battle.h"
 #include "shell/QS_Field.h"
 #include "support/ContactSheet.h"
 #include "support/ScriptedRandom.h"
@@ -121,7 +122,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     game.EachFrame([&] {
         if (draws && LiveSystem->Scene == SceneBattle) {
             draws.reset();
-            battleGroup = BattleScene->MonsterGroupId;
+            battleGroup = BattleSetup.MonsterGroupId;
         }
     });
     uint8_t sceneAfterEncounter = 255;
@@ -159,11 +160,43 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     EXPECT_EQ(seen["landed"].Vehicle, vkNone);
     EXPECT_EQ(seen["landed"].X, 16);
     EXPECT_EQ(sceneAfterEncounter, SceneBattle);
-    EXPECT_GT(battleGroup, 0) << "the encounter's group is the battle's";
+    EXPECT_GT(battleGroup, 0) << "the encounter leaves its group for the battle";
 
     TContactSheet sheet(4);
     for (int64_t f : captured) sheet.Add(game.PresentOf(f));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/../field/field-review.png");
+}
+
+// What is said on the hillside, through a probe in the message command's slot.
+std::vector<std::string> Said;
+
+void Say(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    if (LiveHero->MapId == dmHillside)
+        Said.push_back(line.Text);
+}
+
+TEST(FieldWalk, TheDecisionKeyReachesTheHillsideKeeperAcrossThreeCounters)
+{
+    Said.clear();
+    const TQelgCommandHandler before = ReplaceCommandHandler(10110, Say);
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    game.At(5, [] {
+        LiveHero->SetPosition(dmHillside, 9, 8);
+        Face(dirRight);
+    });
+    game.Tap(VK_RETURN, 10);
+    // One tile further back the counters no longer reach.
+    game.At(20, [] {
+        LiveHero->SetPosition(dmHillside, 9, 9);
+        Face(dirRight);
+    });
+    game.Tap(VK_RETURN, 25);
+    EXPECT_EQ(game.Run(30), 0);
+    ReplaceCommandHandler(10110, before);
+    EXPECT_EQ(Said, (std::vector<std::string>{"Three counters, and still you reach me!"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct TMonsterRow {
     int32_t Hue, MaxHp, Attack, Defence, Agility, Exp, Gold;
 };
 
+// The monster without drop or action patterns.
 TQelMonsterItem& FillMonster(const TMonsterRow& row)
 {
     TQelMonsterItem& monster = DbMonsters->GetOrCreate(row.Id);
@@ -33,41 +34,34 @@ TQelMonsterItem& FillMonster(const TMonsterRow& row)
     monster.Exp = row.Exp;
     monster.Gold = row.Gold;
     monster.DropItem = 0;
+    monster.Actions.Clear();
     return monster;
 }
 
-void AddBasic(TQelMonsterItem& monster, uint8_t basicAction, int32_t rating, uint8_t condition = acAlways,
-              int32_t a = 0, int32_t b = 0)
+// A basic action the monster may always choose.
+void AddBasic(TQelMonsterItem& monster, uint8_t basicAction, int32_t rating)
 {
     TQelMonsterActItem& pattern = monster.Actions.AddNew();
     pattern.ActionKind = akBasic;
     pattern.BasicAction = basicAction;
     pattern.Rating = rating;
-    pattern.ConditionType = condition;
-    pattern.ConditionA = a;
-    pattern.ConditionB = b;
 }
 
 void FillBattleMonsters()
 {
     enum : uint8_t { Attack = 0, DoubleAttack = 1, Charge = 4, SelfDestruct = 5, Escape = 6 };
     TQelMonsterItem& dummy = FillMonster({mnDummy, "Dummy", "Slime", 200, 150, 40, 4, 6, 3, 2});
-    dummy.Actions.Clear();
     AddBasic(dummy, Attack, 50);
 
     TQelMonsterItem& ram = FillMonster({mnRam, "Ram", "Imp", 30, 60, 20, 8, 10, 8, 6});
-    ram.Actions.Clear();
     AddBasic(ram, Charge, 50);
     AddBasic(ram, Attack, 50);
     TQelMonsterItem& hornet = FillMonster({mnHornet, "Hornet", "Bat", 60, 24, 12, 2, 28, 5, 4});
-    hornet.Actions.Clear();
     AddBasic(hornet, DoubleAttack, 50);
     TQelMonsterItem& bomb = FillMonster({mnBomb, "Bomb", "Slime", 330, 60, 26, 4, 8, 6, 0});
-    bomb.Actions.Clear();
     AddBasic(bomb, Attack, 50);
     AddBasic(bomb, SelfDestruct, 50);
     TQelMonsterItem& hare = FillMonster({mnHare, "Hare", "Bat", 260, 16, 6, 2, 40, 12, 20});
-    hare.Actions.Clear();
     AddBasic(hare, Escape, 60);
     AddBasic(hare, Attack, 40);
 }

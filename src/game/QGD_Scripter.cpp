@@ -6,7 +6,6 @@
 #include "data/QD_CmnEvent.h"
 #include "data/QD_Event.h"
 #include "data/QD_MonGroup.h"
-#include "game/BattleLink.h"
 #include "game/GameDataUnit.h"
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
@@ -87,8 +86,6 @@ bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
 
 TQelgScriptScenes* ScriptScenes = &NoScenes;
 TQelgScriptMap* ScriptMap = &NoMap;
-
-uint8_t TQelgScriptScenes::BattleResult() const { return BattleLink->BattleResult(); }
 
 // --- the map side ---
 

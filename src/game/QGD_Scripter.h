@@ -118,9 +118,8 @@ public:
     virtual int32_t InnPrice() const { return 0; }
     virtual uint8_t InnAnswer() const { return NoCase; }
     virtual void InnRest() {}
-    // The byte behind the battle scene's result reference; the battle
-    // scene answers it unless a test stands in.
-    virtual uint8_t BattleResult() const;
+    // The byte behind the battle scene's result reference.
+    virtual uint8_t BattleResult() const { return NoCase; }
     // An answer of the page (after its lines), and the one cancel gives (k:
     // answer k - 1; 0: cancel refused).
     virtual void AddMessageChoice(const std::string& /*text*/) {}

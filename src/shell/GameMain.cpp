@@ -181,9 +181,6 @@ void TFormQelGameMain::ResetGame()
     for (auto& scene : Scenes)
         if (scene)
             scene->Reset();
-    // A battle asked for but never fought leaves no result for the new game.
-    if (BattleScene)
-        BattleScene->ResultRef.reset();
     while (Host().IsKeyDown(VK_F12))
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)

@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint8_t SceneField = 0;
 constexpr uint8_t SceneGameOver = 7;
-constexpr uint8_t NoResult = 255;
 
 // The battle scene as the event commands and the interpreter see it.
 class TSceneBattleLink final : public TQelgBattleLink {
@@ -40,10 +39,6 @@ public:
         BattleScene->LoadBackdrop();
     }
     void AbortBattle() override { BattleScene->AbortBattle(); }
-    uint8_t BattleResult() const override { return LastResult; }
-
-    // What the last battle wrote through its result reference.
-    uint8_t LastResult = NoResult;
 };
 
 TSceneBattleLink SceneLink;
@@ -162,10 +157,8 @@ void TQelBattleScene::EndBattle(TQelBattleResult result)
         ~TEnding() { Flag = false; }
     } ending(FEnding);
     // A script frame that has ended since the battle began gets nothing.
-    const bool written = ResultRef && ResultRef->Valid();
-    if (written)
+    if (ResultRef && ResultRef->Valid())
         ResultRef->Write(result);
-    SceneLink.LastResult = written ? uint8_t{result} : NoResult;
     ResultRef.reset();
     for (int i = 0; i < LiveActors->Count(); ++i)
         LiveActors->At(i).ClearBattleState();

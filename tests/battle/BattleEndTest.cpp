@@ -10,7 +10,6 @@
 #include "BattleSceneFixture.h"
 #include "data/QD_Item.h"
 #include "data/QD_Monster.h"
-#include "game/BattleLink.h"
 #include "game/BattleRewards.h"
 #include "game/GameDataUnit.h"
 #include "game/QGD_PartyInfo.h"
@@ -128,7 +127,6 @@ TEST_F(BattleEnd, VictoryGivesTheWholeSumToEveryStandingMemberAndEndsOnTheField)
     EXPECT_EQ(LiveSystem->Scene, 0);
     EXPECT_FALSE(Scene.Started);
     EXPECT_FALSE(Scene.ResultRef);
-    EXPECT_EQ(BattleLink->BattleResult(), brVictory);
 }
 
 TEST_F(BattleEnd, AFailedEscapeRaisesTheChanceByTenAndTheMonstersTakeTheTurn)
@@ -150,7 +148,6 @@ TEST_F(BattleEnd, AFailedEscapeRaisesTheChanceByTenAndTheMonstersTakeTheTurn)
     EXPECT_THROW(Scene.Escape(), EQelBattleEnd);
     EXPECT_EQ(Results, std::vector<int>{brEscape});
     EXPECT_EQ(Counters(), (std::vector<int32_t>{1, 0, 1, 0}));
-    EXPECT_EQ(BattleLink->BattleResult(), brEscape);
 }
 
 TEST_F(BattleEnd, ADefeatContinuesOnTheFieldOnlyWithItsBranch)
@@ -182,13 +179,12 @@ TEST_F(BattleEnd, TheEndCommandWritesThreeAndCountsOnlyABattle)
     EXPECT_EQ(Results, std::vector<int>{brAbort});
     EXPECT_EQ(Counters(), (std::vector<int32_t>{1, 0, 0, 0}));
 
-    // A script frame that has ended gets nothing, and the last result reads as none.
+    // A script frame that has ended gets nothing.
     Results.clear();
     Scene.ResultRef = std::make_unique<TRecordedResult>(Results, false);
     Scene.Started = true;
     EXPECT_THROW(Scene.AbortBattle(), EQelBattleEnd);
     EXPECT_TRUE(Results.empty());
-    EXPECT_EQ(BattleLink->BattleResult(), 255);
 }
 
 TEST_F(BattleEnd, ABattleTestWhoseTimerRanOutEndsOnce)

@@ -231,8 +231,9 @@ TEST_F(BattleSkills, MedicineForOneForAllForTheKnockedOutAndForCuresOnly)
         EXPECT_EQ(Member(1).Hp, Member(1).MaxHp() - 50 + c.BriaGain);
         EXPECT_EQ(Member(1).ConditionCounter(cnSleep) == 0, c.BriaAwake);
         EXPECT_EQ(Scene.LogWindow.Lines[0], "Aldo  Tonic is used");
-        if (c.Cures)
+        if (c.Cures) {
             EXPECT_EQ(Scene.LogWindow.Lines[1], "Bria wakes");
+        }
     }
 }
 

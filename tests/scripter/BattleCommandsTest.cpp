@@ -247,27 +247,4 @@ TEST_F(BattleCommands, OutsideABattleTheyDoNothing)
     EXPECT_EQ(DeathSounds(), 0u);
 }
 
-TEST_F(BattleCommands, TheEscapeEndReadsTheLastBattlesResult)
-{
-    struct TResultBattle : TTestBattle {
-        uint8_t BattleResult() const override { return Result; }
-        uint8_t Result = NoCase;
-    } battle;
-    BattleLink = &battle;
-    static TQelgScriptScenes plainScenes;  // the interpreter asks the battle through its default
-    ScriptScenes = &plainScenes;
-    UseProbes();
-    for (uint8_t result : {uint8_t{0}, uint8_t{1}}) {
-        battle.Result = result;
-        TQelgScripter scripter;
-        scripter.Start(0, Lines(TScriptBuilder().Line(LogCode, 0, "", {5}).End()));
-        scripter.EndOnEscape = 1;
-        scripter.ExecuteCommand();
-        EXPECT_EQ(scripter.EndOnEscape, 0);
-        EXPECT_EQ(scripter.IsRunning(), result != 1);
-        EXPECT_EQ(TakeLog(), result == 1 ? std::vector<int32_t>{} : std::vector<int32_t>{5});
-    }
-    ScriptScenes = &Scenes;
-}
-
 }  // namespace

@@ -11,6 +11,10 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
 
+namespace {
+constexpr int kTitleScene = 6;
+}  // namespace
+
 // Stands in a scene slot: runs the harness's frame actions, then the scene
 // that the form or the test put there.
 class TGameHarness::TProbeScene : public TQelScene {
@@ -92,13 +96,18 @@ TGameHarness::~TGameHarness()
 
 void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
 
-void TGameHarness::Start()
+void TGameHarness::Start(TStartAt at)
 {
     Form->Create();
     Form->Show();
     for (const THeadlessBox& box : Host.Boxes)
         ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
     InstallProbes();
+    if (at == TStartAt::NewGame)
+        Script(kTitleScene).OnUpdate = [] {
+            SaveData->NewGame();
+            LiveSystem->Scene = 0;
+        };
 }
 
 void TGameHarness::InstallProbes()

@@ -178,3 +178,21 @@ const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
     ADD_FAILURE() << "nothing was presented in frame " << frame;
     return kNone;
 }
+
+std::vector<std::string> TGameHarness::SoundsPlayed() const
+{
+    std::vector<std::string> names;
+    for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
+        if (call.Name.rfind("CadenzoPlaySound", 0) == 0) {
+            const size_t slash = call.Path.find_last_of('/');
+            std::string name = call.Path.substr(slash == std::string::npos ? 0 : slash + 1);
+            names.push_back(name.substr(0, name.find_last_of('.')));
+        }
+    return names;
+}
+
+std::string TGameHarness::LastSound() const
+{
+    const std::vector<std::string> names = SoundsPlayed();
+    return names.empty() ? std::string() : names.back();
+}

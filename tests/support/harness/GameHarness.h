@@ -77,6 +77,10 @@ public:
     // test and returns an empty frame when there was none.
     const std::vector<uint16_t>& PresentOf(int64_t frame) const;
 
+    // The sound files played so far, by name without folder and extension.
+    std::vector<std::string> SoundsPlayed() const;
+    std::string LastSound() const;
+
     THeadlessHost Host;
     std::unique_ptr<TFormQelGameMain> Form;
 

@@ -148,7 +148,7 @@ TEST(TitleScene, NewGameThenF12HeldStaysBlackUntilReleasedAndComesBackToAFreshTi
         const THeadlessPresent& present = run.Game.Host.Presents[i];
         if (present.Time >= run.Updates.Times[0])
             break;
-        if (present.Time <= released - 1000 + 20)
+        if (present.Time <= released - 1000)
             continue;  // the field's last frame, drawn before the key is read
         EXPECT_TRUE(std::all_of(present.Pixels.begin(), present.Pixels.end(), [](uint16_t p) { return p == 0; }))
             << "a present at " << present.Time << " ms during the reset";

@@ -22,6 +22,25 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 failures=0
 fail() { echo "$1: $2"; failures=$((failures + 1)); }
 
+# Sends the signal to the running player: it must end within 3 seconds with
+# status 0.
+stops_on() {
+  local case=$1 signal=$2 pid=$3
+  kill -"$signal" $pid
+  for _ in $(seq 60); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 $pid 2>/dev/null; then
+    kill -KILL $pid
+    fail "$case" "the player did not close within 3 seconds"
+    return
+  fi
+  wait $pid
+  local status=$?
+  [ $status -eq 0 ] || fail "$case" "exit status $status"
+}
+
 closes_on() {
   local signal=$1 case="closes on SIG$1" game="$work/game-$1"
   "$demo_writer" "$game" >/dev/null || { fail "$case" "the demo game was not written"; return; }
@@ -37,19 +56,7 @@ closes_on() {
     fail "$case" "no frame was presented"
     return
   fi
-  kill -"$signal" $pid
-  for _ in $(seq 60); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 $pid 2>/dev/null; then
-    kill -KILL $pid
-    fail "$case" "the player did not close within 3 seconds"
-    return
-  fi
-  wait $pid
-  local status=$?
-  [ $status -eq 0 ] || fail "$case" "exit status $status"
+  stops_on "$case" "$signal" $pid
 }
 
 # "R G B" of the pixel at (x, y) of the 320 x 240 game screen in a saved
@@ -89,20 +96,8 @@ shows_the_title() {
     kill -0 $pid 2>/dev/null || break
     sleep 0.05
   done
-  kill -TERM $pid 2>/dev/null
-  for _ in $(seq 60); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 $pid 2>/dev/null; then
-    kill -KILL $pid
-    fail "$case" "the player did not close within 3 seconds"
-    return
-  fi
-  wait $pid
-  local status=$?
   [ -n "$shown" ] || fail "$case" "no saved frame showed the title picture within 10 seconds"
-  [ $status -eq 0 ] || fail "$case" "exit status $status"
+  stops_on "$case" TERM $pid
 }
 
 # Runs the player to its end: expects the status and a line of stderr that

@@ -1,15 +1,12 @@
 #include "support/harness/GameHarness.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "DemoGame.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
 #include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
-#include "platform/RuntimeData.h"
+#include "support/liveform/DemoForm.h"
 
 namespace {
 constexpr int kTitleScene = 6;
@@ -67,32 +64,13 @@ void TScriptScene::Reset()
 
 TGameHarness::TGameHarness(std::array<std::string, 4> words)
 {
-    SetHost(&Host);
     Host.CapturePixels = true;
     Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
     Host.SetTimeLimit(10 * 60 * 1000);
-    // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    TRecordingCadenzo::Instance().Reset();
-    LoadCadenzo();
-    ExeFolder = FGame.Path();
-    Application.Initialize();
-    TProgramArguments arguments;
-    arguments.ProgramName = "myr_rt";
-    arguments.Words = std::move(words);
-    Form = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = Form.get();
+    Form = MakeHeadlessForm(Host, FGame.Path(), std::move(words));
 }
 
-TGameHarness::~TGameHarness()
-{
-    Application.MainForm = nullptr;
-    Form.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
+TGameHarness::~TGameHarness() { FreeHeadlessForm(Form); }
 
 void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
 

@@ -9,31 +9,41 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/RuntimeData.h"
 
-TDemoForm::TDemoForm()
+std::unique_ptr<TFormQelGameMain> MakeHeadlessForm(THeadlessHost& host, const std::string& gameFolder,
+                                                   std::array<std::string, 4> words)
 {
-    SetHost(&Host);
+    SetHost(&host);
     // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
+    setenv("XDG_CONFIG_HOME", (gameFolder + ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (gameFolder + ".data").c_str(), 1);
+    RegisterRecordingCadenzo(host);
+    TRecordingCadenzo::Instance().Reset();
     LoadCadenzo();
-    WriteDemoGame(FGame.Path());
-    ExeFolder = FGame.Path();
+    ExeFolder = gameFolder;
     Application.Initialize();
     TProgramArguments arguments;
     arguments.ProgramName = "myr_rt";
-    arguments.Words = {"KWILMARO", "", "Window", ""};
-    FForm = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = FForm.get();
+    arguments.Words = std::move(words);
+    auto form = std::make_unique<TFormQelGameMain>(arguments);
+    Application.MainForm = form.get();
+    return form;
+}
+
+void FreeHeadlessForm(std::unique_ptr<TFormQelGameMain>& form)
+{
+    Application.MainForm = nullptr;
+    form.reset();
+    UnloadCadenzo();
+    SetHost(nullptr);
+}
+
+TDemoForm::TDemoForm()
+{
+    WriteDemoGame(FGame.Path());
+    FForm = MakeHeadlessForm(Host, FGame.Path(), {"KWILMARO", "", "Window", ""});
     FForm->Create();
     FForm->Show();
     SaveData->NewGame();
 }
 
-TDemoForm::~TDemoForm()
-{
-    Application.MainForm = nullptr;
-    FForm.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
+TDemoForm::~TDemoForm() { FreeHeadlessForm(FForm); }

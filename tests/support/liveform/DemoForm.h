@@ -1,14 +1,24 @@
 #pragma once
-// The demo game written to a temporary folder and the real main form created
-// and shown on it on the headless host, as the program block does, without
-// running the game loop: the database, the map tree and every live object
-// exist, and a new game stands on the map tree's start position.
+// The real main form on the headless host, made as the program block makes
+// it; and the demo game written to a temporary folder with that form created
+// and shown on it, without running the game loop: the database, the map
+// tree and every live object exist, and a new game stands on the map tree's
+// start position.
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "host/headless/HeadlessHost.h"
 #include "shell/GameMain.h"
 #include "support/TempFolder.h"
+
+// The host installed, the user's folders beside the game folder, the
+// recording audio library loaded, the form made (not yet created or shown).
+std::unique_ptr<TFormQelGameMain> MakeHeadlessForm(THeadlessHost& host, const std::string& gameFolder,
+                                                   std::array<std::string, 4> words);
+// The form freed, the audio library unloaded, no host.
+void FreeHeadlessForm(std::unique_ptr<TFormQelGameMain>& form);
 
 class TDemoForm {
 public:
@@ -16,9 +26,6 @@ public:
     ~TDemoForm();
     TDemoForm(const TDemoForm&) = delete;
     TDemoForm& operator=(const TDemoForm&) = delete;
-
-    // The game folder, ending in '/'.
-    const std::string& Folder() const { return FGame.Path(); }
 
     THeadlessHost Host;
 

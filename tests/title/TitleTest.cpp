@@ -19,6 +19,7 @@ namespace {
 constexpr int kSceneField = 0;
 constexpr int kSceneTitle = 6;
 constexpr int kSceneGameOver = 7;
+constexpr int kSceneSave = 5;
 const std::array<std::string, 4> kTestPlay = {"KWILMARO", "", "Window", ""};
 const std::array<std::string, 4> kPlayer = {"", "", "Window", ""};
 
@@ -158,6 +159,56 @@ TEST(TitleScene, NewGameThenF12HeldStaysBlackUntilReleasedAndComesBackToAFreshTi
     EXPECT_NEAR(run.Updates.PrepareFrames(), 34, 1);  // the slow fade-in again
     EXPECT_TRUE(animated);
     EXPECT_EQ(cursor, 0);
+}
+
+TEST(TitleScene, ALoadScreenCancelledComesBackQuietlyWithTheCursorOnContinue)
+{
+    TitleRun run(kTestPlay);
+    run.Game.Tap(VK_RETURN, 10);  // New Game
+    bool saved = false;
+    run.Game.At(20, [&] {
+        ASSERT_TRUE(SaveData->SaveGame(1));
+        saved = true;
+        run.Game.Host.AtMs(run.Game.Host.Elapsed(), THeadlessInput::Down(VK_F12));
+        run.Game.Host.AtMs(run.Game.Host.Elapsed() + 50, THeadlessInput::Up(VK_F12));
+    });
+    // After the reset: Continue, then cancel on the load screen.
+    bool anySave = false;
+    int visits = 0;
+    bool animatedOnReturn = true;
+    int cursorOnReturn = -1;
+    run.Game.EachFrame([&] {
+        if (!saved || LiveSystem->Scene != kSceneTitle || !run.Title().CommandWindow.IsFullyOpen())
+            return;
+        if (visits == 0) {
+            anySave = run.Title().AnySave;
+            run.Game.Host.AtMs(run.Game.Host.Elapsed(), THeadlessInput::Down(VK_DOWN));
+            run.Game.Host.AtMs(run.Game.Host.Elapsed() + 50, THeadlessInput::Up(VK_DOWN));
+            run.Game.Host.AtMs(run.Game.Host.Elapsed() + 300, THeadlessInput::Down(VK_RETURN));
+            run.Game.Host.AtMs(run.Game.Host.Elapsed() + 350, THeadlessInput::Up(VK_RETURN));
+            run.Game.Host.AtMs(run.Game.Host.Elapsed() + 1500, THeadlessInput::Down(VK_ESCAPE));
+            run.Game.Host.AtMs(run.Game.Host.Elapsed() + 1550, THeadlessInput::Up(VK_ESCAPE));
+            ++visits;
+        }
+    });
+    run.Game.EachFrame([&] {
+        if (visits == 1 && LiveSystem->Scene == kSceneSave) {
+            ++visits;
+            run.Updates.Times.clear();
+        } else if (visits == 2 && LiveSystem->Scene == kSceneTitle) {
+            ++visits;
+        } else if (visits == 3 && run.Updates.Times.size() == 2) {
+            ++visits;
+            animatedOnReturn = !run.Title().CommandWindow.IsFullyOpen();
+            cursorOnReturn = run.Title().CommandWindow.CursorIndex;
+        }
+    });
+    EXPECT_EQ(run.Game.Run(400), 0);
+    EXPECT_TRUE(anySave);
+    ASSERT_EQ(visits, 4) << "the load screen was not reached and left";
+    EXPECT_NEAR(run.Updates.PrepareFrames(), 5, 1);  // the quick fade-in only
+    EXPECT_FALSE(animatedOnReturn);
+    EXPECT_EQ(cursorOnReturn, 1);
 }
 
 TEST(GameOverScene, AKeyDuringTheFadeInIsFlushedCancelLeavesAfter100FramesForTheTitle)

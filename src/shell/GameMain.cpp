@@ -18,6 +18,9 @@
 #include "shell/QS_GameOver.h"
 #include "shell/QS_SaveFile.h"
 #include "shell/QS_Title.h"
+#include "game/LiveHooks.h"
+#include "shell/SaveSceneFlags.h"
+#include "shell/QS_Debug.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
@@ -128,6 +131,8 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneSave] = std::make_unique<TQelSaveFileScene>();
     Scenes[SceneTitle] = std::make_unique<TQelTitleScene>();
     Scenes[SceneGameOver] = std::make_unique<TQelGameOverScene>();
+    Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
+    LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -177,10 +182,11 @@ void TFormQelGameMain::ResetGame()
         FMessagePool->Clear();
     if (FMessageWindow)
         FMessageWindow->Close();
-    // The debug scene keeps its state across resets.
-    for (int number = 0; number < SceneCount; ++number)
-        if (number != SceneDebug && Scenes[number])
-            Scenes[number]->Reset();
+    // The debug scene too, so F9 after a reset never shows the last game;
+    // its positions are program-wide and persist.
+    for (auto& scene : Scenes)
+        if (scene)
+            scene->Reset();
     while (Host().IsKeyDown(VK_F12))
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)

@@ -15,6 +15,9 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The theatre event of the town, and the names of the variables it plays with.
+void AddDemoTheatre(TQelMap& town);
+void NameDemoTheatreVariables();
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

@@ -169,6 +169,7 @@ TEST(TitleToGameOver, TheDemoPlaysFromTheLogosThroughASaveAndALoadToGameOverAndB
     EXPECT_TRUE(secondTitleHadContinue);
     EXPECT_EQ(titleCursorAfterReset, 0);
     EXPECT_EQ(saved.Gold, 4321);
+    EXPECT_EQ(saved.IntroDone, 1);
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(LiveSystem->Scene, kSceneTitle);
 

@@ -1,6 +1,7 @@
 // The save and load screen on the demo game: opened at frame 5 as the menu,
 // the save command or the title would, driven by scripted keys.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/StreamUtils.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
+#include "host/headless/RecordingCadenzo.h"
 #include "shell/QS_SaveFile.h"
 #include "shell/SaveSceneFlags.h"
 #include "support/harness/GameHarness.h"
@@ -253,10 +255,17 @@ TEST(SaveScreen, ADamagedSlotIsRefusedAtDecisionAndASoundOneLoads)
     run.Key(VK_RETURN, 26);
     int sceneAfterLoad = -1;
     int32_t goldAfterLoad = 0;
+    std::vector<TCadenzoCall> musicAfterLoad;
+    size_t callsBeforeLoad = 0;
+    run.At(20, [&](TQelSaveFileScene&) { callsBeforeLoad = TRecordingCadenzo::Instance().Calls().size(); });
     run.Game.EachFrame([&] {
         if (sceneAfterLoad == -1 && LiveSystem->Scene == kSceneField && sceneAfterRefusal != -1) {
             sceneAfterLoad = LiveSystem->Scene;
             goldAfterLoad = LivePartyInfo->Gold;
+            const std::vector<TCadenzoCall> calls = TRecordingCadenzo::Instance().Calls();
+            for (size_t i = callsBeforeLoad; i < calls.size(); ++i)
+                if (calls[i].Name.find("Music") != std::string::npos)
+                    musicAfterLoad.push_back(calls[i]);
         }
     });
     run.Run(60);
@@ -264,6 +273,16 @@ TEST(SaveScreen, ADamagedSlotIsRefusedAtDecisionAndASoundOneLoads)
     EXPECT_EQ(goldAfterRefusal, 5);
     EXPECT_EQ(sceneAfterLoad, kSceneField);
     EXPECT_EQ(goldAfterLoad, savedGold);
+    // The music faded out, stopped, and the saved one restarted without a fade-in.
+    std::vector<std::string> names;
+    for (const TCadenzoCall& call : musicAfterLoad)
+        names.push_back(call.Name);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + std::min<size_t>(names.size(), 4)),
+              (std::vector<std::string>{"CadenzoFadeOutMusic", "CadenzoStopMusic", "CadenzoPlayMusic",
+                                        "CadenzoFadeInMusic"}));
+    for (const TCadenzoCall& call : musicAfterLoad)
+        if (call.Name == "CadenzoFadeInMusic")
+            EXPECT_EQ(call.Values, (std::vector<int32_t>{0}));
     EXPECT_EQ(run.Game.SoundsPlayed(), (std::vector<std::string>{"Buzzer", "Cursor", "Decision"}));
 }
 

@@ -116,6 +116,22 @@ TEST(TitleScene, ContinueWithoutASaveIsGreyAndGetsTheBuzzer)
     EXPECT_EQ(run.Game.SoundsPlayed(), (std::vector<std::string>{"Cursor", "Buzzer"}));
 }
 
+TEST(TitleScene, ShutdownFadesTheMusicAndTheScreenAndClosesTheProgram)
+{
+    TitleRun run(kTestPlay);
+    run.Game.Tap(VK_DOWN, 10);
+    run.Game.Tap(VK_DOWN, 20);
+    run.Game.Tap(VK_RETURN, 30);
+    int64_t lastFrame = 0;
+    run.Game.EachFrame([&] { lastFrame = run.Game.Frame(); });
+    EXPECT_EQ(run.Game.Run(200), 0);
+    EXPECT_LT(lastFrame, 40);  // closed long before the script's end
+    const auto fades = TRecordingCadenzo::Instance().CallsOf("CadenzoFadeOutMusic");
+    ASSERT_EQ(fades.size(), 1u);
+    EXPECT_EQ(fades[0].Values, (std::vector<int32_t>{400}));
+    EXPECT_EQ(run.Game.LastSound(), "Decision");
+}
+
 TEST(TitleScene, NewGameThenF12HeldStaysBlackUntilReleasedAndComesBackToAFreshTitle)
 {
     TitleRun run(kTestPlay);

@@ -18,6 +18,7 @@
 #include "shell/QS_GameOver.h"
 #include "shell/QS_SaveFile.h"
 #include "shell/QS_Title.h"
+#include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
 #include "shell/QS_Debug.h"
@@ -131,6 +132,8 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneSave] = std::make_unique<TQelSaveFileScene>();
     Scenes[SceneTitle] = std::make_unique<TQelTitleScene>();
     Scenes[SceneGameOver] = std::make_unique<TQelGameOverScene>();
+    FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
+                                                          static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
     LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
@@ -138,6 +141,7 @@ void TFormQelGameMain::FormShow()
 void TFormQelGameMain::FormDestroy()
 {
     CadenzoRelease();  // the second call, after the close query's
+    FScriptScenes.reset();
     MultiInput = nullptr;
     FInput.reset();
     if (CurrentMap == FMap.get())

@@ -46,6 +46,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap hillside(dmHillside);
     BuildDemoHillside(hillside);
     WriteMapFile(path, hillside);
+    TQelMap market(dmMarket);
+    BuildDemoMarket(market);
+    WriteMapFile(path, market);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

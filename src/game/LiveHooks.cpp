@@ -56,3 +56,15 @@ void StartEncounterBattle(const TQelgEncounter& encounter)
     if (LiveHooks.StartEncounterBattle)
         LiveHooks.StartEncounterBattle(encounter);
 }
+
+void EraseFieldScreen(int32_t transition)
+{
+    if (LiveHooks.EraseFieldScreen)
+        LiveHooks.EraseFieldScreen(transition);
+}
+
+void ShowFieldScreen(int32_t transition)
+{
+    if (LiveHooks.ShowFieldScreen)
+        LiveHooks.ShowFieldScreen(transition);
+}

@@ -42,12 +42,15 @@ void Free(std::unique_ptr<T>& owner, T*& variable)
 TQelgSaveData::TQelgSaveData()
 {
     Make(FSystem, LiveSystem);
+    Make(FScreen, LiveScreen);
+    Make(FPictures, LivePictures);
     Make(FHero, LiveHero);
     Make(FBoat, LiveBoat, vkBoat);
     Make(FShip, LiveShip, vkShip);
     Make(FAirship, LiveAirship, vkAirship);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
+    Make(FTeleports, LiveTeleports);
     Make(FMap, LiveMap);
     Make(FPanorama, LivePanorama);
     Make(FScripter, LiveScripter);
@@ -60,12 +63,15 @@ TQelgSaveData::TQelgSaveData()
 TQelgSaveData::~TQelgSaveData()
 {
     Free(FSystem, LiveSystem);
+    Free(FScreen, LiveScreen);
+    Free(FPictures, LivePictures);
     Free(FHero, LiveHero);
     Free(FBoat, LiveBoat);
     Free(FShip, LiveShip);
     Free(FAirship, LiveAirship);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
+    Free(FTeleports, LiveTeleports);
     Free(FMap, LiveMap);
     Free(FPanorama, LivePanorama);
     Free(FScripter, LiveScripter);
@@ -77,12 +83,15 @@ TQelgSaveData::~TQelgSaveData()
 void TQelgSaveData::ResetAll()
 {
     LiveSystem->Reset();
+    LiveScreen->Reset();
+    LivePictures->Reset();
     LiveHero->Reset();
     LiveBoat->Reset();
     LiveShip->Reset();
     LiveAirship->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
+    LiveTeleports->Reset();
     LiveMap->Reset();
     LivePanorama->Reset();
     LiveScripter->Reset();

@@ -53,6 +53,12 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
 
     // The start position, then five steps left along the town's row 9 (eight
     // frames each).
+    // The intro has played: its tint and message would hold the hero.
+    game.At(1, [] {
+        LiveScripter->Reset();
+        LiveSystem->SetSwitch(swIntroDone, 1);
+        LiveMap->Events.RefreshPages();
+    });
     note(2, "start");
     game.Tap(VK_LEFT, 5, 40);
     note(60, "walked");

@@ -21,7 +21,8 @@ namespace {
 
 enum : int32_t {
     StorePosition = 10820, Teleport = 10810, GetEventId = 10920, Tint = 11030, Shake = 11050,
-    ShowPicture = 11110, Wait = 11410, Elder = 1,
+    ShowPicture = 11110, Wait = 11410, Elder = 1, SetVehiclePosition = 10850, PanScreen = 11060,
+    SetMoveRoute = 11330, Airship = 10004,
 };
 
 class MapCommands : public testing::Test {
@@ -109,6 +110,60 @@ TEST_F(MapCommands, AParallelScriptsTeleportWaitsForTheFieldScene)
     // The run stopped after the teleport line: the next one has not run yet.
     EXPECT_EQ(parallel.TopFrame().ProgramCounter, 1);
     EXPECT_EQ(LiveHero->MapId, dmField);
+}
+
+TEST_F(MapCommands, WaitAtLeastOneFrameButAPanThatIsThereNone)
+{
+    struct Case {
+        TScriptBuilder Script;
+        int32_t Wait;
+    } cases[] = {
+        {TScriptBuilder().Line(Wait, 0, "", {0}), 1},
+        {TScriptBuilder().Line(Tint, 0, "", {90, 90, 90, 90, 0, 1}), 1},
+        {TScriptBuilder().Line(Tint, 0, "", {90, 90, 90, 90, 3, 1}), 18},
+        {TScriptBuilder().Line(PanScreen, 0, "", {3, 0, 0, 4, 1}), 0},
+        {TScriptBuilder().Line(PanScreen, 0, "", {2, 1, 2, 4, 1}), -1},  // -1: what the pan needs
+    };
+    std::vector<int32_t> waits, panFrames;
+    game.At(20, [&] {
+        // The camera at rest: every case starts from it.
+        const int32_t restX = LiveHero->PanX, restY = LiveHero->PanY;
+        for (Case& c : cases) {
+            TQelgScripter scripter;
+            scripter.Start(0, c.Script.End().List());
+            scripter.ExecuteCommand();
+            waits.push_back(scripter.WaitCounter);
+            panFrames.push_back(LiveHero->PanFramesLeft());
+            LiveHero->SetPanX(restX);
+            LiveHero->SetPanY(restY);
+        }
+    });
+    game.Run(21);
+    ASSERT_EQ(waits.size(), std::size(cases));
+    for (size_t i = 0; i < waits.size(); ++i)
+        EXPECT_EQ(waits[i], cases[i].Wait < 0 ? panFrames[i] : cases[i].Wait) << "case " << i;
+    EXPECT_GT(panFrames.back(), 1);
+}
+
+TEST_F(MapCommands, TheVehicleTheHeroRidesMovesWithTheHero)
+{
+    game.At(20, [&] {
+        LiveHero->Vehicle = vkAirship;
+        TQelgScripter scripter;
+        scripter.Start(0, TScriptBuilder()
+                              .Line(SetVehiclePosition, 0, "", {2, 0, dmTown, 4, 3})
+                              .Line(SetMoveRoute, 0, "", {Airship, 3, 0, 0, 2})
+                              .End()
+                              .List());
+        scripter.ExecuteCommand();
+        scripter.ExecuteCommand();
+    });
+    game.Run(21);
+    EXPECT_EQ(LiveHero->X, 4);
+    EXPECT_EQ(LiveHero->Y, 3);
+    EXPECT_EQ(LiveAirship->X, 4) << "carried along";
+    EXPECT_EQ(LiveHero->ForcedRoute.Count(), 1);
+    EXPECT_FALSE(LiveAirship->ForcedActive);
 }
 
 }  // namespace

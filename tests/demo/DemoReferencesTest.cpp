@@ -13,6 +13,7 @@
 #include "data/QD_Map.h"
 #include "data/QD_MapTree.h"
 #include "data/QD_MonGroup.h"
+#include "data/QD_Variable.h"
 #include "data/QD_Monster.h"
 #include "data/QD_Player.h"
 #include "data/QD_Skill.h"
@@ -50,7 +51,8 @@ protected:
     }
     void Variable(int32_t id, const std::string& where) const
     {
-        EXPECT_TRUE(id >= 1 && id <= VariableCount) << where << ": variable " << id;
+        EXPECT_TRUE((id >= 1 && id <= VariableCount) || DbVariableNames->FindById(id) != nullptr)
+            << where << ": variable " << id;
     }
     template <class TCatalogType>
     void Record(const TCatalogType& catalog, int32_t id, const char* kind, const std::string& where) const

@@ -2,7 +2,8 @@
 // steps on the stone door in the field's corner, the screen is erased, the
 // shrine shown at dusk in the rain with the sign picture over it; the statue
 // flashes and shakes the screen and plays the flame on the hero; the pool
-// turns and fades the picture and notes the hero's place; the way out clears
+// turns and fades the picture and notes the hero's place; the priest pans the
+// camera up and back; the way out clears
 // the sky and returns to the field. The frames go into
 // build/tests/wholegame/shrine.png.
 
@@ -88,19 +89,31 @@ TEST(Shrine, TheDoorThePoolTheStatueAndTheWayOutPlayTheirEffects)
     note(290, "pool");
     note(400, "pool done");
 
-    game.At(420, [] {
-        LiveHero->SetPosition(dmShrine, 9, 13);
+    // The priest looks up three tiles, waits a second and looks back.
+    int32_t restPan = 0, raisedPan = 0, backPan = 0;
+    game.At(405, [&] {
+        LiveHero->SetPosition(dmShrine, 5, 16);
+        Face(dirLeft);
+        restPan = LiveHero->PanY;
+    });
+    game.Tap(VK_SPACE, 407, 1);
+    game.At(460, [&] { raisedPan = LiveHero->PanY; });
+    note(460, "looking up");
+    game.At(560, [&] { backPan = LiveHero->PanY; });
+
+    game.At(570, [] {
+        LiveHero->SetPosition(dmShrine, 9, 22);
         Face(dirDown);
     });
-    game.Tap(VK_DOWN, 422, 1);
-    note(600, "outside");
-    game.Run(602);
+    game.Tap(VK_DOWN, 572, 1);
+    note(750, "outside");
+    game.Run(752);
 
     EXPECT_EQ(seen["before the door"].MapId, dmField);
     const TSeen& inside = seen["inside"];
     EXPECT_EQ(inside.MapId, dmShrine);
     EXPECT_EQ(inside.X, 9);
-    EXPECT_EQ(inside.Y, 12);
+    EXPECT_EQ(inside.Y, 20);
     EXPECT_EQ(inside.TintBlue, 110);
     EXPECT_EQ(inside.Weather, wkRain);
     EXPECT_TRUE(inside.PictureShown) << "shown after the teleport, so it stays";
@@ -115,6 +128,9 @@ TEST(Shrine, TheDoorThePoolTheStatueAndTheWayOutPlayTheirEffects)
     EXPECT_EQ(LiveSystem->GetVariable(varShrineMap), dmShrine);
     EXPECT_EQ(LiveSystem->GetVariable(varShrineX), 11);
     EXPECT_EQ(LiveSystem->GetVariable(varShrineY), 9);
+
+    EXPECT_EQ(raisedPan, restPan + 3 * 256);
+    EXPECT_EQ(backPan, restPan);
 
     const TSeen& outside = seen["outside"];
     EXPECT_EQ(outside.MapId, dmField);

@@ -2,7 +2,8 @@
 // corner. The door's script darkens the screen to dusk, lets it rain and
 // hangs the sign picture over the map; the statue flashes and shakes the
 // screen and plays the flame on the hero; the pool turns and fades the
-// picture, notes where the hero stands and flashes the hero; the way out
+// picture, notes where the hero stands and flashes the hero; the priest
+// pans the camera up and back; the way out
 // clears the sky again on the way back to the field.
 
 #include "DemoIds.h"
@@ -16,16 +17,17 @@
 
 namespace {
 
-constexpr int32_t ShrineWidth = 20, ShrineHeight = 15;
+// Taller than the screen, so that the camera has room to pan.
+constexpr int32_t ShrineWidth = 20, ShrineHeight = 24;
 // Where the door stands on the field, and where the shrine is entered.
-constexpr int32_t DoorX = 36, DoorY = 26, EntryX = 9, EntryY = 12;
+constexpr int32_t DoorX = 36, DoorY = 26, EntryX = 9, EntryY = 20;
 constexpr int32_t ShrineDoorEvent = 31;
 
 enum : int32_t {
     cmTeleport = 10810, cmStorePosition = 10820, cmEraseScreen = 11010, cmShowScreen = 11020,
     cmTint = 11030, cmFlash = 11040, cmShake = 11050, cmWeather = 11070, cmShowPicture = 11110,
     cmMovePicture = 11120, cmErasePicture = 11130, cmAnimation = 11210, cmFlashCharacter = 11320,
-    cmWait = 11410,
+    cmWait = 11410, cmPan = 11060,
 };
 
 void ShrineLayers(TQelMap& map)
@@ -59,6 +61,17 @@ void ShrineEvents(TQelMap& map)
         .Line(cmFlashCharacter, 0, "", {rfHero, 31, 31, 0, 31, 5, 0})
         .End()
         .Into(ripple);
+
+    // The priest lets the camera look up at the statue's wall and back.
+    TQelEventItem& priest = AddEvent(map, 4, "Priest", 4, 16);
+    TQelEventPageItem& look = AddPage(priest, 1, "People", 2, tgAction);
+    look.Layer = lySame;
+    TScriptBuilder()
+        .Line(cmPan, 0, "", {2, 0, 3, 4, 1})
+        .Line(cmWait, 0, "", {10})
+        .Line(cmPan, 0, "", {3, 0, 0, 4, 1})
+        .End()
+        .Into(look);
 
     TQelEventItem& exit = AddEvent(map, 3, "To the field", 9, ShrineHeight - 1);
     TQelEventPageItem& out = AddPage(exit, 1, "", 0, tgHeroTouch);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "DemoPlay.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Field.h"
@@ -41,72 +42,53 @@ TSeen Seen()
             sign.Transparency};
 }
 
-void Face(uint8_t direction) { LiveHero->MoveDirection = LiveHero->Facing = direction; }
+// The hero put on a shrine tile facing a way, and a key tapped two frames later.
+void Approach(TGameHarness& game, int64_t frame, int32_t x, int32_t y, uint8_t direction, int key)
+{
+    game.At(frame, [x, y, direction] {
+        LiveHero->SetPosition(dmShrine, x, y);
+        FaceHero(direction);
+    });
+    game.Tap(key, frame + 2, 1);
+}
 
 TEST(Shrine, TheDoorThePoolTheStatueAndTheWayOutPlayTheirEffects)
 {
     TGameHarness game;
     game.WriteDemo();
     game.Start();
-    std::map<std::string, TSeen> seen;
-    std::vector<int64_t> captured;
-    auto note = [&](int64_t frame, const std::string& name) {
-        game.At(frame, [&seen, &captured, frame, name] {
-            seen[name] = Seen();
-            captured.push_back(frame);
-        });
-    };
+    TSnapshots<TSeen> seen(game, Seen);
 
-    game.At(1, [] {
-        // The intro has played; the field's grass brings no monsters here.
-        LiveScripter->Reset();
-        LiveSystem->SetSwitch(swIntroDone, 1);
-        LiveMap->Events.RefreshPages();
-        FieldScene->RequestTeleport(dmField, 36, 25);
-    });
+    SkipDemoIntro(game);
+    game.At(1, [] { FieldScene->RequestTeleport(dmField, 36, 25); });
+    // The field's grass brings no monsters here.
     game.At(5, [] {
         LiveMap->EncounterRateOverride = 0;
-        Face(dirDown);
+        FaceHero(dirDown);
     });
-    note(6, "before the door");
+    seen.Note(6, "before the door");
     game.Tap(VK_DOWN, 8, 1);
     // The step, the erase, the teleport and the show take their frames.
-    note(140, "inside");
+    seen.Note(140, "inside");
 
-    game.At(150, [] {
-        LiveHero->SetPosition(dmShrine, 9, 6);
-        Face(dirUp);
-    });
-    game.Tap(VK_SPACE, 152, 1);
-    note(160, "statue");
-    note(175, "statue later");
+    Approach(game, 150, 9, 6, dirUp, VK_SPACE);
+    seen.Note(160, "statue");
+    seen.Note(175, "statue later");
 
-    game.At(260, [] {
-        LiveHero->SetPosition(dmShrine, 11, 9);
-        Face(dirRight);
-    });
-    game.Tap(VK_SPACE, 262, 1);
-    note(290, "pool");
-    note(400, "pool done");
+    Approach(game, 260, 11, 9, dirRight, VK_SPACE);
+    seen.Note(290, "pool");
+    seen.Note(400, "pool done");
 
     // The priest looks up three tiles, waits a second and looks back.
     int32_t restPan = 0, raisedPan = 0, backPan = 0;
-    game.At(405, [&] {
-        LiveHero->SetPosition(dmShrine, 5, 16);
-        Face(dirLeft);
-        restPan = LiveHero->PanY;
-    });
-    game.Tap(VK_SPACE, 407, 1);
+    Approach(game, 405, 5, 16, dirLeft, VK_SPACE);
+    game.At(406, [&] { restPan = LiveHero->PanY; });
     game.At(460, [&] { raisedPan = LiveHero->PanY; });
-    note(460, "looking up");
+    seen.Note(460, "looking up");
     game.At(560, [&] { backPan = LiveHero->PanY; });
 
-    game.At(570, [] {
-        LiveHero->SetPosition(dmShrine, 9, 22);
-        Face(dirDown);
-    });
-    game.Tap(VK_DOWN, 572, 1);
-    note(750, "outside");
+    Approach(game, 570, 9, 22, dirDown, VK_DOWN);
+    seen.Note(750, "outside");
     game.Run(752);
 
     EXPECT_EQ(seen["before the door"].MapId, dmField);
@@ -141,7 +123,7 @@ TEST(Shrine, TheDoorThePoolTheStatueAndTheWayOutPlayTheirEffects)
     EXPECT_FALSE(outside.PictureShown);
 
     TContactSheet sheet(4);
-    for (int64_t f : captured) sheet.Add(game.PresentOf(f));
+    for (int64_t f : seen.Frames) sheet.Add(game.PresentOf(f));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/shrine.png");
 }
 

@@ -39,39 +39,39 @@ void ShrineLayers(TQelMap& map)
     PaintShaped(map.LowerLayer, 13, 8, 16, 11, tlWater);
 }
 
+// The page of an event the hero speaks to: it stands level with the hero.
+TQelEventPageItem& SpokenTo(TQelMap& map, int32_t id, const char* name, int32_t x, int32_t y, const char* charSet,
+                            int32_t index)
+{
+    TQelEventPageItem& page = AddPage(AddEvent(map, id, name, x, y), 1, charSet, index, tgAction);
+    page.Layer = lySame;
+    return page;
+}
+
 void ShrineEvents(TQelMap& map)
 {
-    TQelEventItem& statue = AddEvent(map, 1, "Statue", 9, 5);
-    TQelEventPageItem& gaze = AddPage(statue, 1, "Objects", 1, tgAction);
-    gaze.Layer = lySame;
     TScriptBuilder()
         .Line(cmFlash, 0, "", {31, 31, 20, 31, 5, 0})
         .Line(cmShake, 0, "", {6, 6, 10, 0})
         .Line(cmAnimation, 0, "", {anFlame, rfHero, 1, 0})
         .Line(cmWait, 0, "", {5})
         .End()
-        .Into(gaze);
+        .Into(SpokenTo(map, 1, "Statue", 9, 5, "Objects", 1));
 
-    TQelEventItem& pool = AddEvent(map, 2, "Pool", 12, 9);
-    TQelEventPageItem& ripple = AddPage(pool, 1, "", 0, tgAction);
-    ripple.Layer = lySame;
     TScriptBuilder()
         .Line(cmMovePicture, 0, "", {1, 0, 160, 40, 0, 120, 30, 0, 100, 100, 100, 100, 1, 8, 20, 1})
         .Line(cmStorePosition, 0, "", {varShrineMap, varShrineX, varShrineY})
         .Line(cmFlashCharacter, 0, "", {rfHero, 31, 31, 0, 31, 5, 0})
         .End()
-        .Into(ripple);
+        .Into(SpokenTo(map, 2, "Pool", 12, 9, "", 0));
 
     // The priest lets the camera look up at the statue's wall and back.
-    TQelEventItem& priest = AddEvent(map, 4, "Priest", 4, 16);
-    TQelEventPageItem& look = AddPage(priest, 1, "People", 2, tgAction);
-    look.Layer = lySame;
     TScriptBuilder()
         .Line(cmPan, 0, "", {2, 0, 3, 4, 1})
         .Line(cmWait, 0, "", {10})
         .Line(cmPan, 0, "", {3, 0, 0, 4, 1})
         .End()
-        .Into(look);
+        .Into(SpokenTo(map, 4, "Priest", 4, 16, "People", 2));
 
     TQelEventItem& exit = AddEvent(map, 3, "To the field", 9, ShrineHeight - 1);
     TQelEventPageItem& out = AddPage(exit, 1, "", 0, tgHeroTouch);

@@ -68,3 +68,9 @@ void ShowFieldScreen(int32_t transition)
     if (LiveHooks.ShowFieldScreen)
         LiveHooks.ShowFieldScreen(transition);
 }
+
+void PrepareSaveFromField()
+{
+    if (LiveHooks.PrepareSaveFromField)
+        LiveHooks.PrepareSaveFromField();
+}

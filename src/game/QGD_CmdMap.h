@@ -2,7 +2,8 @@
 // The commands that move the hero, the vehicles and the map events, query
 // the map, set move routes and wait (QGD_CmdMap.cpp), and the ones that erase
 // and show the screen, start the screen effects, play battle animations on
-// the map and show, move and erase pictures (QGD_CmdScreen.cpp).
+// the map and show, move and erase pictures (QGD_CmdScreen.cpp), and the two
+// that edit the teleport and escape targets (QGD_CmdTeleport.cpp).
 
 #include "game/QGD_ScripterDispatch.h"
 
@@ -33,6 +34,8 @@ void CmdShowAnimation(TQelgBaseScripter& scripter, TQelgScriptData& frame, const
 void CmdShowPicture(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdMovePicture(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdErasePicture(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
+void CmdChangeTeleportTargets(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
+void CmdSetEscapeTarget(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 
 // Durations are tenths of a second, six frames each; held to int32.
 int32_t TenthsToFrames(int32_t tenths);

@@ -63,7 +63,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 3);  // and the shrine's three
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 6);  // and the theatre's and the shrine's three each
     EXPECT_EQ(DbCommonEvents->Count(), 3);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");

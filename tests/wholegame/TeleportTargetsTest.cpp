@@ -9,6 +9,7 @@
 #include "DemoIds.h"
 #include "game/LiveHooks.h"
 #include "game/SaveData.h"
+#include "support/ScriptBuilder.h"
 #include "support/harness/GameHarness.h"
 
 namespace {
@@ -99,6 +100,32 @@ TEST_F(TeleportTargets, ANewGameForgetsTheTargets)
     game.Form->ResetGame();
     EXPECT_EQ(Ids(*LiveTeleports), (std::vector<int32_t>{0}));
     EXPECT_EQ(EscapeTargetMapId(), 0);
+}
+
+TEST_F(TeleportTargets, TheCommandsAddReplaceAndRemoveTargetsAndSetTheEscapeTarget)
+{
+    constexpr int32_t Change = 11810, Escape = 11830;
+    TQelgScripter scripter;
+    scripter.Start(0, TScriptBuilder()
+                          .Line(Change, 0, "", {0, 7, 1, 1, 0, 0})
+                          .Line(Change, 0, "", {0, 3, 2, 2, 0, 0})
+                          .Line(Change, 0, "", {1, 7})
+                          .Line(Change, 0, "", {0, 3, 8, 9, 0x101, 5})  // the flag is its low byte
+                          .Line(Escape, 0, "", {dmTown, 10, 13, 1, 6})
+                          .End()
+                          .List());
+    for (int step = 0; step < 5; ++step) scripter.ExecuteCommand();
+    EXPECT_EQ(Ids(*LiveTeleports), (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(LiveTeleports->ById(3).X, 8);
+    EXPECT_EQ(LiveTeleports->ById(3).SwitchOn, 1);
+    EXPECT_EQ(LiveTeleports->ById(3).SwitchId, 5);
+    const TQelgTeleportItem& escape = LiveTeleports->EscapeTarget();
+    EXPECT_EQ(escape.MapId, dmTown);
+    EXPECT_EQ(escape.X, 10);
+    EXPECT_EQ(escape.Y, 13);
+    EXPECT_EQ(escape.SwitchOn, 1);
+    EXPECT_EQ(escape.SwitchId, 6);
+    EXPECT_EQ(EscapeTargetMapId(), dmTown);
 }
 
 }  // namespace

@@ -495,5 +495,6 @@ void FillDemoDatabase()
     FillVocabulary();
     FillSystem();
     FillNames();
+    NameDemoTheatreVariables();
     FillCommonEvents();
 }

@@ -37,6 +37,7 @@ void WriteDemoGame(const std::string& folder)
 
     TQelMap town(dmTown);
     BuildDemoTown(town);
+    AddDemoTheatre(town);
     WriteMapFile(path, town);
     TQelMap field(dmField);
     BuildDemoField(field);

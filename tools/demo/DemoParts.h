@@ -20,6 +20,9 @@ void NameDemoShrineIds();
 void AddDemoShrineToTree(TQelMapTree& tree);
 void AddDemoShrineDoor(TQelMap& field);
 void BuildDemoShrine(TQelMap& map);
+// The theatre event of the town, and the names of the variables it plays with.
+void AddDemoTheatre(TQelMap& town);
+void NameDemoTheatreVariables();
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

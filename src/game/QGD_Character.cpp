@@ -490,8 +490,7 @@ void TQelgCharacter::Update()
 void TQelgCharacter::Draw()
 {
     if (!Active) return;
-    const int32_t sx = LiveScreen ? LiveScreen->ShakeX : 0, sy = LiveScreen ? LiveScreen->ShakeY : 0;
-    const int32_t x = ScreenX() + sx, y = ScreenY() + sy - JumpHeight();
+    const int32_t x = ScreenX() + LiveShakeX(), y = ScreenY() + LiveShakeY() - JumpHeight();
     if (CharSet.empty()) {
         TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);
         tiles.SetOpacityLevel(std::clamp(Transparency, 0, 7));

@@ -17,6 +17,9 @@
 
 TQelgScreen* LiveScreen = nullptr;
 
+int32_t LiveShakeX() { return LiveScreen ? LiveScreen->ShakeX : 0; }
+int32_t LiveShakeY() { return LiveScreen ? LiveScreen->ShakeY : 0; }
+
 namespace {
 
 constexpr int32_t kOriginWidth = 5120;   // the 320-pixel field in sixteenths

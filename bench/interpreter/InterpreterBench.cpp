@@ -1,7 +1,7 @@
 // Commands per second of the main interpreter on a tight loop of variable
 // arithmetic (loop start, add, loop end), frame after frame. While the loop
-// commands have no handlers, the same lines are laid out one after another
-// and timed as lines the dispatcher passes over.
+// commands have no handlers, the same lines are laid out one after another:
+// the adds run and the dispatcher passes over the loop lines.
 
 #include "data/DataBaseObj.h"
 #include "game/QGD_Scripter.h"
@@ -63,7 +63,7 @@ void MainInterpreterLoop(benchmark::State& state)
             ++frames;
         }
         state.SetItemsProcessed(frames * ExecutionBudget);
-        state.SetLabel(looping ? "loop commands" : "lines passed over");
+        state.SetLabel(looping ? "loop commands" : "unrolled");
         LiveSystem = nullptr;
     }
     UnloadCadenzo();

@@ -3,7 +3,9 @@
 // is read as lines (a code chosen among the handled ones or taken raw, an
 // indent around 0, a parameter), run by the main, a parallel and the battle
 // interpreter for 60 frames each. Nothing may crash or hang; what loads must
-// save and load back to the same bytes.
+// save and load back to the same bytes. The commands act on a whole live
+// state; one that names a missing hero or character raises, which ends the
+// run as the program's error box would.
 
 #include "FuzzTarget.h"
 
@@ -24,14 +26,13 @@ constexpr int FrameCount = 60;
 struct TWorld {
     THeadlessHost Host;
     std::unique_ptr<TQelDataBase> Database;
-    std::unique_ptr<TQelgSystem> System;
+    std::unique_ptr<TQelgSaveData> Root;
 
     TWorld()
     {
         SetHost(&Host);
         Database = std::make_unique<TQelDataBase>();
-        System = std::make_unique<TQelgSystem>();
-        LiveSystem = System.get();
+        Root = std::make_unique<TQelgSaveData>();
     }
 };
 
@@ -56,8 +57,11 @@ TScriptBuilder ReadLines(const uint8_t* data, size_t size)
 template <class TScripter>
 void RunFrames(TScripter& scripter, void (TScripter::*run)())
 {
-    for (int frame = 0; frame < FrameCount; ++frame)
-        (scripter.*run)();
+    try {
+        for (int frame = 0; frame < FrameCount; ++frame)
+            (scripter.*run)();
+    } catch (const Exception&) {
+    }
 }
 
 }  // namespace
@@ -66,8 +70,7 @@ void FuzzOne(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return;
-    World();
-    LiveSystem->Reset();
+    World().Root->ResetAll();
     if (data[0] % 2 == 0) {
         const std::vector<uint8_t> stored(data + 1, data + size);
         TQelgScripter scripter;

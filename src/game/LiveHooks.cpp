@@ -69,6 +69,12 @@ void ShowFieldScreen(int32_t transition)
         LiveHooks.ShowFieldScreen(transition);
 }
 
+void CheckPartyDefeated()
+{
+    if (LiveHooks.CheckPartyDefeated)
+        LiveHooks.CheckPartyDefeated();
+}
+
 void PrepareSaveFromField()
 {
     if (LiveHooks.PrepareSaveFromField)

@@ -28,6 +28,8 @@ struct TQelgLiveHooks {
     // erased (unless it is already black) or shown with a transition.
     void (*EraseFieldScreen)(int32_t transition) = nullptr;
     void (*ShowFieldScreen)(int32_t transition) = nullptr;
+    // The field scene's: a non-empty party with no member alive ends the game.
+    void (*CheckPartyDefeated)() = nullptr;
     // The save screen's: it is to save and go back to the field afterwards.
     void (*PrepareSaveFromField)() = nullptr;
 };
@@ -48,4 +50,5 @@ void DoPendingTeleport();
 void StartEncounterBattle(const TQelgEncounter& encounter);
 void EraseFieldScreen(int32_t transition);
 void ShowFieldScreen(int32_t transition);
+void CheckPartyDefeated();
 void PrepareSaveFromField();

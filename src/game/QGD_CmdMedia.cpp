@@ -50,14 +50,27 @@ public:
 
 }  // namespace
 
+void ReadScriptMusic(TQelMusic& music, const TQelEventScriptLine& line, int32_t first)
+{
+    music.Name = line.Text;
+    music.Fade = line.GetParam(first);
+    music.Volume = line.GetParam(first + 1);
+    music.Tempo = line.GetParam(first + 2);
+    music.Balance = line.GetParam(first + 3);
+}
+
+void ReadScriptSound(TQelSound& sound, const TQelEventScriptLine& line, int32_t first)
+{
+    sound.Name = line.Text;
+    sound.Volume = line.GetParam(first);
+    sound.Tempo = line.GetParam(first + 1);
+    sound.Balance = line.GetParam(first + 2);
+}
+
 void CmdPlayMusic(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
 {
     TQelMusic music;
-    music.Name = line.Text;
-    music.Fade = line.GetParam(0);
-    music.Volume = line.GetParam(1);
-    music.Tempo = line.GetParam(2);
-    music.Balance = line.GetParam(3);
+    ReadScriptMusic(music, line, 0);
     LiveSystem->PlayMusic(music, false);
 }
 
@@ -83,10 +96,7 @@ void CmdPlaySound(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLin
         return;
     }
     TQelSound sound;
-    sound.Name = line.Text;
-    sound.Volume = line.GetParam(0);
-    sound.Tempo = line.GetParam(1);
-    sound.Balance = line.GetParam(2);
+    ReadScriptSound(sound, line, 0);
     LiveSystem->PlaySound(sound);
 }
 

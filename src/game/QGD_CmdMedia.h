@@ -3,9 +3,18 @@
 // permission commands, and of the two commands that open the save screen
 // and the menu.
 
+#include <cstdint>
+
+class TQelMusic;
+class TQelSound;
 class TQelgBaseScripter;
 class TQelgScriptData;
 class TQelEventScriptLine;
+
+// The music of a line: its text, then fade, volume, tempo and balance from parameter `first` on.
+void ReadScriptMusic(TQelMusic& music, const TQelEventScriptLine& line, int32_t first);
+// The sound of a line: its text, then volume, tempo and balance from parameter `first` on.
+void ReadScriptSound(TQelSound& sound, const TQelEventScriptLine& line, int32_t first);
 
 void CmdPlayMusic(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdFadeOutMusic(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);

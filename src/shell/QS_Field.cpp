@@ -64,6 +64,7 @@ TQelFieldScene::TQelFieldScene()
     LiveHooks.StartEncounterBattle = StartEncounter;
     LiveHooks.RequestTeleport = [](int32_t mapId, int32_t x, int32_t y) { FieldScene->RequestTeleport(mapId, x, y); };
     LiveHooks.DoPendingTeleport = [] { FieldScene->DoPendingTeleport(); };
+    LiveHooks.CheckPartyDefeated = [] { FieldScene->CheckPartyDefeated(); };
     LiveHooks.EraseFieldScreen = [](int32_t transition) {
         MessageWindow->Close();
         // A screen that is already black stays as it is.
@@ -83,6 +84,7 @@ TQelFieldScene::~TQelFieldScene()
     LiveHooks.StartEncounterBattle = nullptr;
     LiveHooks.RequestTeleport = nullptr;
     LiveHooks.DoPendingTeleport = nullptr;
+    LiveHooks.CheckPartyDefeated = nullptr;
     LiveHooks.EraseFieldScreen = nullptr;
     LiveHooks.ShowFieldScreen = nullptr;
 }

@@ -62,8 +62,9 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbConditions->Count(), 4);
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
-    EXPECT_EQ(DbSwitchNames->Count(), SwitchCount);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 6);  // and the theatre's and the shrine's three each
+    // The first names, the ledger keeper's switches 11..14 and variables 11..19, the theatre's and the shrine's three.
+    EXPECT_EQ(DbSwitchNames->Count(), SwitchCount + 4);
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 3);
     EXPECT_EQ(DbCommonEvents->Count(), 3);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");

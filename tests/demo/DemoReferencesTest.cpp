@@ -19,6 +19,8 @@
 #include "data/QD_Player.h"
 #include "data/QD_Skill.h"
 #include "data/QD_Status.h"
+#include "data/QD_Switch.h"
+#include "data/QD_Variable.h"
 
 #include <gtest/gtest.h>
 

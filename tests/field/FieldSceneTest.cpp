@@ -160,6 +160,19 @@ TEST_F(FieldSceneTest, ATeleportToAnotherMapEndsTheFlashThePicturesAndTheMapAnim
     EXPECT_EQ(Screen.AnimationRunning, 0);
 }
 
+TEST_F(FieldSceneTest, TheEraseCommandLeavesABlackScreenAsItIs)
+{
+    NewMap(1, 20, 15);
+    Enter(1, 5, 5);
+    Board().Brightness = 0;
+    EXPECT_EQ(PresentsOf([] { EraseFieldScreen(0); }), 0u);
+    Board().Brightness = 100;
+    EXPECT_GT(PresentsOf([] { EraseFieldScreen(0); }), 0u);
+    EXPECT_EQ(Board().Brightness, 0);
+    EXPECT_GT(PresentsOf([] { ShowFieldScreen(0); }), 0u);
+    EXPECT_EQ(Board().Brightness, 100);
+}
+
 TEST_F(FieldSceneTest, ATeleportErasesAndShowsByTheSystemsTransitions)
 {
     NewMap(1, 20, 15);

@@ -22,7 +22,7 @@ namespace {
 enum : int32_t {
     StorePosition = 10820, Teleport = 10810, GetEventId = 10920, Tint = 11030, Shake = 11050,
     ShowPicture = 11110, Wait = 11410, Elder = 1, SetVehiclePosition = 10850, PanScreen = 11060,
-    SetMoveRoute = 11330, Airship = 10004,
+    SetMoveRoute = 11330, Airship = 10004, SetEventPosition = 10860, SwapEvents = 10870, Clerk = 5,
 };
 
 class MapCommands : public testing::Test {
@@ -110,6 +110,58 @@ TEST_F(MapCommands, AParallelScriptsTeleportWaitsForTheFieldScene)
     // The run stopped after the teleport line: the next one has not run yet.
     EXPECT_EQ(parallel.TopFrame().ProgramCounter, 1);
     EXPECT_EQ(LiveHero->MapId, dmField);
+}
+
+TEST_F(MapCommands, EventsMovedAndSwappedAndTheLaterOfTwoOnATileAnswers)
+{
+    struct TPlace {
+        int32_t X, Y;
+    };
+    TPlace elder{}, clerk{};
+    int32_t onSharedTile = -1, onElderTile = -1;
+    game.At(20, [&] {
+        elder = {LiveMap->Events.ById(Elder).X, LiveMap->Events.ById(Elder).Y};
+        clerk = {LiveMap->Events.ById(Clerk).X, LiveMap->Events.ById(Clerk).Y};
+        TQelgScripter scripter;
+        scripter.Start(0, TScriptBuilder()
+                              .Line(SetEventPosition, 0, "", {Elder, 0, clerk.X, clerk.Y})
+                              .Line(GetEventId, 0, "", {0, clerk.X, clerk.Y, varEventId})
+                              .End()
+                              .List());
+        scripter.ExecuteCommand();
+        scripter.ExecuteCommand();
+        onSharedTile = LiveSystem->GetVariable(varEventId);
+        // Back, then the two change places.
+        scripter.Start(0, TScriptBuilder()
+                              .Line(SetEventPosition, 0, "", {Elder, 0, elder.X, elder.Y})
+                              .Line(SwapEvents, 0, "", {Elder, Clerk})
+                              .Line(GetEventId, 0, "", {0, elder.X, elder.Y, varEventId})
+                              .End()
+                              .List());
+        for (int step = 0; step < 3; ++step) scripter.ExecuteCommand();
+        onElderTile = LiveSystem->GetVariable(varEventId);
+    });
+    game.Run(21);
+    EXPECT_EQ(onSharedTile, Clerk);
+    EXPECT_EQ(onElderTile, Clerk);
+    EXPECT_EQ(LiveMap->Events.ById(Elder).X, clerk.X);
+    EXPECT_EQ(LiveMap->Events.ById(Elder).Y, clerk.Y);
+}
+
+TEST_F(MapCommands, TheHeroAndTheVehiclesAreNoEventsToMove)
+{
+    bool raised = false;
+    game.At(20, [&] {
+        TQelgScripter scripter;
+        scripter.Start(0, TScriptBuilder().Line(SetEventPosition, 0, "", {Airship, 0, 1, 1}).End().List());
+        try {
+            scripter.ExecuteCommand();
+        } catch (const Exception& error) {
+            raised = std::string(error.what()) == "Invalid Event Name";
+        }
+    });
+    game.Run(21);
+    EXPECT_TRUE(raised);
 }
 
 TEST_F(MapCommands, WaitAtLeastOneFrameButAPanThatIsThereNone)

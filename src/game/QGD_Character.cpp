@@ -9,6 +9,7 @@
 #include "data/QD_Ground.h"
 #include "data/QD_Map.h"
 #include "game/GameDataUnit.h"
+#include "game/QGD_Screen.h"
 #include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/GR_CharSet.h"

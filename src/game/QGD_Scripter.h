@@ -120,6 +120,23 @@ public:
     virtual void InnRest() {}
     // The byte behind the battle scene's result reference.
     virtual uint8_t BattleResult() const { return NoCase; }
+    // An answer of the page (after its lines), and the one cancel gives (k:
+    // answer k - 1; 0: cancel refused).
+    virtual void AddMessageChoice(const std::string& /*text*/) {}
+    virtual void SetCancelChoice(int32_t /*choice*/) {}
+    // An inn stay: the answer goes to result; a stay costs price once the window has gone.
+    virtual void AwaitInnAnswer(int32_t /*price*/, const TQelgResultRef& /*result*/) {}
+    // The window goes at once, without its closing.
+    virtual void CloseWindowAtOnce() {}
+    // The scenes the scene commands hand over to: the field's start of a
+    // battle (the battle scene reads BattleSetup), the shop's and the name
+    // entry's entry values.
+    virtual void StartBattle() {}
+    virtual void SetUpShop(int32_t /*kind*/, int32_t /*messageSet*/, const std::vector<int32_t>& /*goods*/,
+                           const TQelgResultRef& /*result*/)
+    {
+    }
+    virtual void SetUpNameInput(int32_t /*actorId*/, int32_t /*charPage*/, bool /*startWithName*/) {}
 };
 extern TQelgScriptScenes* ScriptScenes;  // never null
 

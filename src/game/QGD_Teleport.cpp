@@ -32,6 +32,7 @@ void TQelgTeleportItem::Reset()
 
 TQelgTeleport::TQelgTeleport()
 {
+    // The escape target (entry 0) is no place to teleport to.
     LiveHooks.AnyTeleportTarget = [] { return LiveTeleports != nullptr && LiveTeleports->Count() > 1; };
     LiveHooks.EscapeTargetMapId = [] { return LiveTeleports ? LiveTeleports->EscapeTarget().MapId : 0; };
     LiveHooks.TeleportTargetCount = [] { return LiveTeleports ? int32_t{LiveTeleports->Count()} : 0; };

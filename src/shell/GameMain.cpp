@@ -15,6 +15,7 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
 #include "shell/QS_Debug.h"
@@ -121,6 +122,8 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
+                                                          static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
     LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
@@ -128,6 +131,7 @@ void TFormQelGameMain::FormShow()
 void TFormQelGameMain::FormDestroy()
 {
     CadenzoRelease();  // the second call, after the close query's
+    FScriptScenes.reset();
     MultiInput = nullptr;
     FInput.reset();
     if (CurrentMap == FMap.get())

@@ -17,6 +17,7 @@
 #include "shell/GameWindows.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
+#include "shell/ScriptSceneLink.h"
 
 constexpr int SceneCount = 9;
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<TQelgSaveData> FSaveData;
     std::unique_ptr<TQelMessagePool> FMessagePool;
     std::unique_ptr<TQelMessageWindow> FMessageWindow;
+    std::unique_ptr<TQelScriptSceneLink> FScriptScenes;
 };
 
 // The main form while it exists.

@@ -7,11 +7,13 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_ChipSet.h"
 #include "data/QD_Map.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Ship.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
@@ -49,10 +51,14 @@ int32_t FloorDiv(int32_t value, int32_t divisor)
 
 TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
 
-void StartEncounter(const TQelgEncounter&)
+// A random encounter may be run from and ends on the map whatever its
+// outcome; no script waits for it.
+void StartEncounter(const TQelgEncounter& encounter)
 {
-    // The battle scene takes the group, backdrop and first strike here once
-    // it exists.
+    BattleSetup = TQelgBattleSetup();
+    BattleSetup.MonsterGroupId = encounter.GroupId;
+    BattleSetup.BackdropName = encounter.Backdrop;
+    BattleSetup.FirstStrike = encounter.FirstStrike;
     FieldScene->StartBattle();
 }
 
@@ -239,6 +245,7 @@ void TQelFieldScene::InnRest()
     TQelMusic music;
     music.Assign(system.PlayingMusic);
     system.FadeOutMusic(800);
+    MessageWindow->StartClose();
     LiveHero->StopAnimation();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);
@@ -260,7 +267,14 @@ void TQelFieldScene::CheckPartyDefeated()
     if (party.MemberCount == 0) return;
     for (int32_t slot = 0; slot < party.MemberCount; ++slot)
         if (const TQelgPlayerItem* member = party.Member(slot); member && member->IsAlive()) return;
-    // On the field the message window closes first, frame by frame, once it exists.
+    // On the field the message window closes first, the field going on under it.
+    if (LiveSystem->Scene == SceneField) {
+        MessageWindow->StartClose();
+        while (MessageWindow->IsOpen()) {
+            Update();
+            DrawFrame();
+        }
+    }
     LiveSystem->PlayMusic(LiveSystem->GameOverMusic(), false);
     LiveSystem->Scene = SceneGameOver;
     FadeOut(3);

@@ -13,6 +13,7 @@
 
 #include "DemoIds.h"
 #include "DemoPlay.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Field.h"
@@ -147,6 +148,39 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     TContactSheet sheet(4);
     for (int64_t f : seen.Frames) sheet.Add(game.PresentOf(f));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/../field/field-review.png");
+}
+
+// What is said on the hillside, through a probe in the message command's slot.
+std::vector<std::string> Said;
+
+void Say(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    if (LiveHero->MapId == dmHillside)
+        Said.push_back(line.Text);
+}
+
+TEST(FieldWalk, TheDecisionKeyReachesTheHillsideKeeperAcrossThreeCounters)
+{
+    Said.clear();
+    const TQelgCommandHandler before = ReplaceCommandHandler(10110, Say);
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    SkipDemoIntro(game);
+    game.At(5, [] {
+        LiveHero->SetPosition(dmHillside, 9, 8);
+        FaceHero(dirRight);
+    });
+    game.Tap(VK_RETURN, 10);
+    // One tile further back the counters no longer reach.
+    game.At(20, [] {
+        LiveHero->SetPosition(dmHillside, 9, 9);
+        FaceHero(dirRight);
+    });
+    game.Tap(VK_RETURN, 25);
+    EXPECT_EQ(game.Run(30), 0);
+    ReplaceCommandHandler(10110, before);
+    EXPECT_EQ(Said, (std::vector<std::string>{"Three counters, and still you reach me!"}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(TeleportTargets, KeepOneTargetPerMapInMapOrder)
 {
     TQelgTeleport& targets = *LiveTeleports;
     EXPECT_EQ(Ids(targets), (std::vector<int32_t>{0}));
-    EXPECT_FALSE(AnyTeleportTarget());
+    EXPECT_FALSE(AnyTeleportTarget()) << "the escape target is no teleport target";
     targets.Set(7, 1, 1, false, 0);
     targets.Set(3, 2, 2, false, 0);
     targets.Set(5, 3, 3, true, 4);

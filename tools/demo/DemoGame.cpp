@@ -49,6 +49,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap hillside(dmHillside);
     BuildDemoHillside(hillside);
     WriteMapFile(path, hillside);
+    TQelMap market(dmMarket);
+    BuildDemoMarket(market);
+    WriteMapFile(path, market);
     TQelMap shrine(dmShrine);
     BuildDemoShrine(shrine);
     WriteMapFile(path, shrine);

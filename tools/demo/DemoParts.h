@@ -23,6 +23,11 @@ void BuildDemoShrine(TQelMap& map);
 // The theatre event of the town, and the names of the variables it plays with.
 void AddDemoTheatre(TQelMap& town);
 void NameDemoTheatreVariables();
+// The market (its map, its tree entry, its variable's name and the way there from the town).
+void BuildDemoMarket(TQelMap& map);
+void AddDemoMarketToTree(TQelMapTree& tree);
+void NameDemoMarketVariables();
+void AddDemoMarketEntrance(TQelMap& town);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

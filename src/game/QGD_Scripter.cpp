@@ -103,9 +103,9 @@ TQelgCharacter* TQelgScriptMap::Character(int32_t reference, int32_t eventId)
 {
     switch (reference) {
     case crHero: return LiveHero;
-    case crBoat:
-    case crShip:
-    case crAirship: return nullptr;
+    case crBoat: return LiveBoat;
+    case crShip: return LiveShip;
+    case crAirship: return LiveAirship;
     case crThisEvent: return EventState(eventId);
     default: return EventState(reference);
     }
@@ -495,6 +495,10 @@ bool TQelgBaseScripter::ExecuteCommand()
     frame.ProgramCounter = position + 1;
     if (row && row->Handler)
         row->Handler(*this, frame, line);
+    if (FStopAfterStep) {
+        FStopAfterStep = false;
+        return false;
+    }
     return true;
 }
 

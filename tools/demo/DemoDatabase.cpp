@@ -500,4 +500,5 @@ void FillDemoDatabase()
     FillDemoLedgerNames();
     NameDemoTheatreVariables();
     FillCommonEvents();
+    FillDemoBattle();
 }

@@ -5,7 +5,9 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_CmnEvent.h"
 #include "data/QD_Event.h"
+#include "data/QD_Map.h"
 #include "data/QD_MonGroup.h"
+#include "data/QD_System.h"
 #include "game/GameDataUnit.h"
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
@@ -101,9 +103,9 @@ TQelgCharacter* TQelgScriptMap::Character(int32_t reference, int32_t eventId)
 {
     switch (reference) {
     case crHero: return LiveHero;
-    case crBoat:
-    case crShip:
-    case crAirship: return nullptr;
+    case crBoat: return LiveBoat;
+    case crShip: return LiveShip;
+    case crAirship: return LiveAirship;
     case crThisEvent: return EventState(eventId);
     default: return EventState(reference);
     }
@@ -164,9 +166,11 @@ void TQelgScriptMap::EndHeroForcedRoute()
         LiveHero->EndForcedRoute();
 }
 
-bool TQelgScriptMap::SavedMapStampMatches() { return true; }
+// A map or database saved again by the editor since the game was saved may
+// hold other events: their saved states would not fit them.
+bool TQelgScriptMap::SavedMapStampMatches() { return LiveHero->MapSaveCounter == CurrentMap->SaveCounter; }
 
-bool TQelgScriptMap::SavedDatabaseStampMatches() { return true; }
+bool TQelgScriptMap::SavedDatabaseStampMatches() { return LiveHero->DatabaseSaveCounter == DbSystem->SaveCounter; }
 
 // --- frames ---
 
@@ -493,6 +497,10 @@ bool TQelgBaseScripter::ExecuteCommand()
         return true;
     if (row && row->Handler)
         row->Handler(*this, frame, line);
+    if (FStopAfterStep) {
+        FStopAfterStep = false;
+        return false;
+    }
     return true;
 }
 

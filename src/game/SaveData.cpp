@@ -17,6 +17,7 @@ TQelgScripter* LiveScripter = nullptr;
 TQelgCommonEvent* LiveCommonEvents = nullptr;
 TQelgMonster* LiveMonsters = nullptr;
 TQelgBattleScripter* LiveBattleScripter = nullptr;
+TQelgSaveData* SaveData = nullptr;
 
 namespace {
 
@@ -41,13 +42,17 @@ void Free(std::unique_ptr<T>& owner, T*& variable)
 
 TQelgSaveData::TQelgSaveData()
 {
+    Make(FSaveHeader, LiveSaveHeader);
     Make(FSystem, LiveSystem);
+    Make(FScreen, LiveScreen);
+    Make(FPictures, LivePictures);
     Make(FHero, LiveHero);
     Make(FBoat, LiveBoat, vkBoat);
     Make(FShip, LiveShip, vkShip);
     Make(FAirship, LiveAirship, vkAirship);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
+    Make(FTeleports, LiveTeleports);
     Make(FMap, LiveMap);
     Make(FPanorama, LivePanorama);
     Make(FScripter, LiveScripter);
@@ -59,13 +64,17 @@ TQelgSaveData::TQelgSaveData()
 
 TQelgSaveData::~TQelgSaveData()
 {
+    Free(FSaveHeader, LiveSaveHeader);
     Free(FSystem, LiveSystem);
+    Free(FScreen, LiveScreen);
+    Free(FPictures, LivePictures);
     Free(FHero, LiveHero);
     Free(FBoat, LiveBoat);
     Free(FShip, LiveShip);
     Free(FAirship, LiveAirship);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
+    Free(FTeleports, LiveTeleports);
     Free(FMap, LiveMap);
     Free(FPanorama, LivePanorama);
     Free(FScripter, LiveScripter);
@@ -76,13 +85,17 @@ TQelgSaveData::~TQelgSaveData()
 
 void TQelgSaveData::ResetAll()
 {
+    LiveSaveHeader->Reset();
     LiveSystem->Reset();
+    LiveScreen->Reset();
+    LivePictures->Reset();
     LiveHero->Reset();
     LiveBoat->Reset();
     LiveShip->Reset();
     LiveAirship->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
+    LiveTeleports->Reset();
     LiveMap->Reset();
     LivePanorama->Reset();
     LiveScripter->Reset();

@@ -16,6 +16,9 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/QS_GameOver.h"
+#include "shell/QS_SaveFile.h"
+#include "shell/QS_Title.h"
 #include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
@@ -29,6 +32,9 @@ constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneBattle = 2;
 constexpr int SceneShop = 3;
 constexpr int SceneName = 4;
+constexpr int SceneSave = 5;
+constexpr int SceneTitle = 6;
+constexpr int SceneGameOver = 7;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -113,6 +119,7 @@ void TFormQelGameMain::FormShow()
     FDatabase = std::make_unique<TQelDataBase>();
     FDatabase->Load(ExeFolder);
     FSaveData = std::make_unique<TQelgSaveData>();
+    SaveData = FSaveData.get();
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
@@ -124,6 +131,9 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneBattle] = std::make_unique<TQelBattleScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    Scenes[SceneSave] = std::make_unique<TQelSaveFileScene>();
+    Scenes[SceneTitle] = std::make_unique<TQelTitleScene>();
+    Scenes[SceneGameOver] = std::make_unique<TQelGameOverScene>();
     FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
                                                           static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
@@ -143,6 +153,8 @@ void TFormQelGameMain::FormDestroy()
         MapTree = nullptr;
     FMapTree.reset();
     FDatabase.reset();
+    if (SaveData == FSaveData.get())
+        SaveData = nullptr;
     FSaveData.reset();
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
@@ -185,13 +197,10 @@ void TFormQelGameMain::ResetGame()
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
-    // Until the title exists, the game starts anew on the field at the start position.
-    if (IsBattleTest) {
+    if (IsBattleTest)
         StartBattleTest();
-    } else {
-        FSaveData->NewGame();
-        LiveSystem->Scene = SceneField;
-    }
+    else
+        LiveSystem->Scene = SceneTitle;
 }
 
 void TFormQelGameMain::TakeInputSnapshot()

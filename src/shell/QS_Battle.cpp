@@ -108,8 +108,7 @@ void TQelBattleScene::Wait(int minimum, int maximum)
 
 void TQelBattleScene::Tick()
 {
-    if (LiveScreen)
-        LiveScreen->Update();
+    LiveScreen->Update();
     LiveMonsters->Update();
     for (TQelWindow* window : BattleWindows())
         window->Update();
@@ -268,8 +267,7 @@ void TQelBattleScene::StartBattle()
     LoadBackdrop();
     LiveMonsters->Setup(MonsterGroupId);
     LivePartyInfo->ResetTurns();
-    if (LiveScreen)
-        LiveScreen->Flash(0, 0, 0, 0, 0);
+    LiveScreen->Flash(0, 0, 0, 0, 0);
     EscapeChance = BattleEscapeChance(LiveMonsters->AverageAgility(), LivePartyInfo->AverageAgility());
     ClearLog();
     ShowScreen(LiveSystem->BattleStartShowTransition());
@@ -474,16 +472,10 @@ void TQelBattleScene::Draw()
 {
     TOrvaneBoard& board = Screen();
     board.Clear();
-    int32_t shakeX = 0, shakeY = 0;
-    if (LiveScreen) {
-        LiveScreen->ApplyTintAndFlash(Backdrop.ScreenEffect);
-        shakeX = LiveScreen->ShakeX;
-        shakeY = LiveScreen->ShakeY;
-    }
-    DrawSheet(board, shakeX, shakeY, {0, 0, BackdropWidth, BackdropHeight}, Backdrop);
+    LiveScreen->ApplyTintAndFlash(Backdrop.ScreenEffect);
+    DrawSheet(board, LiveScreen->ShakeX, LiveScreen->ShakeY, {0, 0, BackdropWidth, BackdropHeight}, Backdrop);
     LiveMonsters->Draw(board);
-    if (LiveScreen)
-        LiveScreen->DrawWeather();
+    LiveScreen->DrawWeather();
     for (TQelWindow* window : BattleWindows())
         window->DrawWindow();
     MessageWindow->DrawWindow();

@@ -97,6 +97,9 @@ void LiveMapTest::Enter(int32_t mapId, int32_t x, int32_t y)
     for (auto& [id, map] : Maps) WriteMapFile(Game.Path(), *map);
     Hero.MapId = 0;
     Hero.SetPosition(mapId, x, y);
+    // As the hero's chunk of a save stamps it: states saved from here on
+    // belong to this version of the map.
+    Hero.MapSaveCounter = CurrentMap->SaveCounter;
 }
 
 void LiveMapTest::RunFrames(int frames)

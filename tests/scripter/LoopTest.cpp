@@ -170,6 +170,8 @@ TEST_F(ScripterTest, TheGatesHoldCommandsWhileTheWindowIsShown)
         {{true, 1, true}, true, false},    // its closing began this frame
         {{true, 3, false}, false, false},  // closing since an earlier frame
     };
+    // The teleport's own work needs a map: only its gate is looked at here.
+    Probe(10810, [](TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine&) {});
     for (const Case& c : cases) {
         Scenes.Shown = c.State.Shown;
         Scenes.CloseStep = c.State.CloseStep;

@@ -74,11 +74,15 @@ TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCl
     TSampleRandom generator(23);
     std::vector<TDraw> draws;
     TLogRecorder log(game.Host);
-    SetRandomSource([&](int n) {
-        log.Look();
-        const int value = n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n));
-        draws.push_back({n, value});
-        return value;
+    // From the battle's start: the reset before it has drawn the weather
+    // particles from the program's generator.
+    game.At(1, [&] {
+        SetRandomSource([&](int n) {
+            log.Look();
+            const int value = n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n));
+            draws.push_back({n, value});
+            return value;
+        });
     });
 
     // The steps of the player, each taken once its state is reached.
@@ -244,4 +248,5 @@ TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattl
         all += line + "\n";
     for (const char* text : {"Ram gathers strength.", "Hornet attacks!", "Bomb explodes!", "Hare runs away."})
         EXPECT_TRUE(shown(text)) << text << "\n" << all;
+    SetRandomSource(nullptr);
 }

@@ -12,6 +12,7 @@
 
 #include "DemoIds.h"
 #include "DemoLedgerKeeper.h"
+#include "DemoPlay.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "support/ContactSheet.h"
@@ -34,6 +35,8 @@ TEST(LedgerKeeper, TheKeepersPagesChangeTheGameAsWritten)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
+    // The intro's tint holds the main interpreter for a second: it has played.
+    SkipDemoIntro(game);
     TBefore before;
     game.At(5, [&] {
         ASSERT_EQ(LiveHero->MapId, dmTown);

@@ -61,7 +61,9 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
 
     int64_t showFrame = -1;
     game.At(20, [&] {
-        // The intro's own switch command ends it, once that command exists.
+        // The intro's own switch command ends it, once that command exists;
+        // its script, held by its tint's wait, ends here.
+        LiveScripter->Reset();
         LiveSystem->SetSwitch(swIntroDone, 1);
         LiveMap->Events.RefreshPages();
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);

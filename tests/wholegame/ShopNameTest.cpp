@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "DemoPlay.h"
 #include "game/BattleSetup.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
@@ -138,6 +139,7 @@ TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
+    SkipDemoIntro(game);
     TScriptScene& battle = game.Script(kSceneBattle);
     TQelgBattleSetup seenBattle;
     battle.OnUpdate = [&] {
@@ -238,6 +240,7 @@ TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
         TGameHarness game;
         game.WriteDemo();
         game.Start();
+        SkipDemoIntro(game);
         game.At(5, [&] {
             LivePartyInfo->Gold = c.Gold;
             LiveActors->ById(hrAldo).Hp = 1;

@@ -1,15 +1,16 @@
 #include "support/harness/GameHarness.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "DemoGame.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
 #include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
-#include "platform/RuntimeData.h"
+#include "support/liveform/DemoForm.h"
+
+namespace {
+constexpr int kTitleScene = 6;
+}  // namespace
 
 // Stands in a scene slot: runs the harness's frame actions, then the scene
 // that the form or the test put there.
@@ -63,42 +64,28 @@ void TScriptScene::Reset()
 
 TGameHarness::TGameHarness(std::array<std::string, 4> words)
 {
-    SetHost(&Host);
     Host.CapturePixels = true;
     Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
     Host.SetTimeLimit(10 * 60 * 1000);
-    // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    TRecordingCadenzo::Instance().Reset();
-    LoadCadenzo();
-    ExeFolder = FGame.Path();
-    Application.Initialize();
-    TProgramArguments arguments;
-    arguments.ProgramName = "myr_rt";
-    arguments.Words = std::move(words);
-    Form = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = Form.get();
+    Form = MakeHeadlessForm(Host, FGame.Path(), std::move(words));
 }
 
-TGameHarness::~TGameHarness()
-{
-    Application.MainForm = nullptr;
-    Form.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
+TGameHarness::~TGameHarness() { FreeHeadlessForm(Form); }
 
 void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
 
-void TGameHarness::Start()
+void TGameHarness::Start(TStartAt at)
 {
     Form->Create();
     Form->Show();
     for (const THeadlessBox& box : Host.Boxes)
         ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
     InstallProbes();
+    if (at == TStartAt::NewGame)
+        Script(kTitleScene).OnUpdate = [] {
+            SaveData->NewGame();
+            LiveSystem->Scene = 0;
+        };
 }
 
 void TGameHarness::InstallProbes()
@@ -168,4 +155,22 @@ const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
             return present->Pixels;
     ADD_FAILURE() << "nothing was presented in frame " << frame;
     return kNone;
+}
+
+std::vector<std::string> TGameHarness::SoundsPlayed() const
+{
+    std::vector<std::string> names;
+    for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
+        if (call.Name.rfind("CadenzoPlaySound", 0) == 0) {
+            const size_t slash = call.Path.find_last_of('/');
+            std::string name = call.Path.substr(slash == std::string::npos ? 0 : slash + 1);
+            names.push_back(name.substr(0, name.find_last_of('.')));
+        }
+    return names;
+}
+
+std::string TGameHarness::LastSound() const
+{
+    const std::vector<std::string> names = SoundsPlayed();
+    return names.empty() ? std::string() : names.back();
 }

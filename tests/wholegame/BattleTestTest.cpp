@@ -235,14 +235,14 @@ TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattl
     game.Start();
     TLogRecorder log(game.Host);
     game.EachFrame([&] { log.Look(); });
-    TAutoBattle autoBattle(game, 65);
+    TAutoBattle autoBattle(game, 24);
     EXPECT_EQ(game.Run(20000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7) << "the battle test ended";
     const auto shown = [&](const std::string& text) {
         return std::any_of(log.Lines.begin(), log.Lines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    // Seed 65 lets each of them show its kind of action.
+    // Seed 24 lets each of them show its kind of action.
     std::string all;
     for (const std::string& line : log.Lines)
         all += line + "\n";

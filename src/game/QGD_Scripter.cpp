@@ -10,6 +10,8 @@
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_Event.h"
+#include "game/QGD_Party.h"
+#include "game/QGD_Ship.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
@@ -101,9 +103,9 @@ TQelgCharacter* TQelgScriptMap::Character(int32_t reference, int32_t eventId)
 {
     switch (reference) {
     case crHero: return LiveHero;
-    case crBoat:
-    case crShip:
-    case crAirship: return nullptr;
+    case crBoat: return LiveBoat;
+    case crShip: return LiveShip;
+    case crAirship: return LiveAirship;
     case crThisEvent: return EventState(eventId);
     default: return EventState(reference);
     }
@@ -122,6 +124,12 @@ bool TQelgScriptMap::EventActive(int32_t eventId)
 {
     const TQelgEventItem* event = EventState(eventId);
     return event && event->Active;
+}
+
+void TQelgScriptMap::EraseEvent(int32_t eventId)
+{
+    if (TQelgEventItem* event = EventState(eventId))
+        event->Active = 0;
 }
 
 bool TQelgScriptMap::MovesPending()
@@ -156,7 +164,12 @@ bool TQelgScriptMap::PushRequestedEvent(TQelgBaseScripter& scripter)
     return false;
 }
 
-bool TQelgScriptMap::HeroBusy() { return false; }
+bool TQelgScriptMap::HeroBusy()
+{
+    if (LiveHero && (LiveHero->Boarding || LiveHero->Leaving))
+        return true;
+    return LiveAirship && (LiveAirship->Ascent > 0 || LiveAirship->Descent > 0);
+}
 
 void TQelgScriptMap::EndHeroForcedRoute()
 {

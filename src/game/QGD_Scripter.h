@@ -87,7 +87,7 @@ public:
     // False when the frame has ended (or the handle names none).
     bool Valid() const override;
     // NoCase when stale.
-    uint8_t Read() const;
+    uint8_t Read() const override;
     void Write(uint8_t value) const override;
 
 private:
@@ -110,6 +110,12 @@ public:
     virtual void OpenMessagePage() {}
     virtual void AddMessageLine(const std::string& /*line*/) {}
     virtual int32_t MessageLineCount() const { return 0; }
+    // The page's answers, the answer cancel gives, and where the chosen one goes.
+    virtual void AddMessageChoice(const std::string& /*text*/) {}
+    virtual void SetCancelChoice(int32_t /*choice*/) {}
+    virtual void SetMessageResult(const TQelgResultRef& /*target*/) {}
+    // The page ends in a number input stored into the variable.
+    virtual void SetNumberInput(int32_t /*digits*/, int32_t /*variable*/) {}
     // A pending inn payment: the price and the answer behind the window's result.
     virtual bool InnCheck() const { return false; }
     virtual void ClearInnCheck() {}
@@ -118,6 +124,8 @@ public:
     virtual void InnRest() {}
     // The byte behind the battle scene's result reference.
     virtual uint8_t BattleResult() const { return NoCase; }
+    // Fades the battle scene (in a battle) or the field scene out, to its end.
+    virtual void FadeOutScene(int32_t /*step*/) {}
 };
 extern TQelgScriptScenes* ScriptScenes;  // never null
 
@@ -133,6 +141,8 @@ public:
     // The end of a map event's run: its facing back from its direction, its pause cleared.
     virtual void EventRunEnded(int32_t eventId);
     virtual bool EventActive(int32_t eventId);
+    // The event is no longer drawn, updated, triggered or run.
+    virtual void EraseEvent(int32_t eventId);
     // A character runs a forced route that has not completed a pass.
     virtual bool MovesPending();
     virtual void RefreshPages();

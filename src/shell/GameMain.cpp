@@ -113,6 +113,9 @@ void TFormQelGameMain::FormShow()
     MessagePool = FMessagePool.get();
     FMessageWindow = std::make_unique<TQelMessageWindow>();
     MessageWindow = FMessageWindow.get();
+    FScriptScenes = std::make_unique<TQelGameScriptScenes>(Scenes);
+    FScenesBefore = ScriptScenes;
+    ScriptScenes = FScriptScenes.get();
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
@@ -136,6 +139,9 @@ void TFormQelGameMain::FormDestroy()
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
     FMessagePool.reset();
+    if (FScriptScenes && ScriptScenes == FScriptScenes.get())
+        ScriptScenes = FScenesBefore;
+    FScriptScenes.reset();
     if (MessageWindow == FMessageWindow.get())
         MessageWindow = nullptr;
     FMessageWindow.reset();

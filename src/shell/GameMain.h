@@ -14,6 +14,7 @@
 #include "host/Form.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
+#include "shell/GameScriptScenes.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<TQelgSaveData> FSaveData;
     std::unique_ptr<TQelMessagePool> FMessagePool;
     std::unique_ptr<TQelMessageWindow> FMessageWindow;
+    std::unique_ptr<TQelGameScriptScenes> FScriptScenes;
+    TQelgScriptScenes* FScenesBefore = nullptr;
 };
 
 // The main form while it exists.

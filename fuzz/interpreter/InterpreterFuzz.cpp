@@ -3,15 +3,20 @@
 // is read as lines (a code chosen among the handled ones or taken raw, an
 // indent around 0, a parameter), run by the main, a parallel and the battle
 // interpreter for 60 frames each. Nothing may crash or hang; what loads must
-// save and load back to the same bytes.
+// save and load back to the same bytes. A lookup that fails raises its
+// message, which ends a game through the application's handler; the run
+// ends there too.
 
 #include "FuzzTarget.h"
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Map.h"
+#include "game/GameDataUnit.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/headless/HeadlessHost.h"
+#include "platform/MultiInput.h"
 #include "support/RecordIo.h"
 #include "support/ScriptBuilder.h"
 
@@ -20,18 +25,27 @@
 namespace {
 
 constexpr int FrameCount = 60;
+// The return to the title leaves through the form's display, which a bare
+// world has not got.
+constexpr int32_t ReturnToTitleCode = 12510;
 
+// A new game's live state over an empty map.
 struct TWorld {
     THeadlessHost Host;
     std::unique_ptr<TQelDataBase> Database;
-    std::unique_ptr<TQelgSystem> System;
+    std::unique_ptr<TQelMap> Map;
+    std::unique_ptr<TMultiInput> Input;
+    std::unique_ptr<TQelgSaveData> SaveData;
 
     TWorld()
     {
         SetHost(&Host);
         Database = std::make_unique<TQelDataBase>();
-        System = std::make_unique<TQelgSystem>();
-        LiveSystem = System.get();
+        Map = std::make_unique<TQelMap>();
+        CurrentMap = Map.get();
+        Input = std::make_unique<TMultiInput>();
+        MultiInput = Input.get();
+        SaveData = std::make_unique<TQelgSaveData>();
     }
 };
 
@@ -46,7 +60,9 @@ TScriptBuilder ReadLines(const uint8_t* data, size_t size)
     const auto table = CommandTable();
     TScriptBuilder script;
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        const int32_t code = data[i] < 200 ? table[data[i] % table.size()].Code : data[i] * 97 + data[i + 1];
+        int32_t code = data[i] < 200 ? table[data[i] % table.size()].Code : data[i] * 97 + data[i + 1];
+        if (code == ReturnToTitleCode)
+            code = 0;
         const int32_t indent = static_cast<int8_t>(data[i + 1]) / 16;
         script.Line(code, indent, "", {data[i + 2], static_cast<int8_t>(data[i + 3])});
     }
@@ -56,8 +72,11 @@ TScriptBuilder ReadLines(const uint8_t* data, size_t size)
 template <class TScripter>
 void RunFrames(TScripter& scripter, void (TScripter::*run)())
 {
-    for (int frame = 0; frame < FrameCount; ++frame)
-        (scripter.*run)();
+    try {
+        for (int frame = 0; frame < FrameCount; ++frame)
+            (scripter.*run)();
+    } catch (const Exception&) {
+    }
 }
 
 }  // namespace
@@ -66,8 +85,7 @@ void FuzzOne(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return;
-    World();
-    LiveSystem->Reset();
+    World().SaveData->ResetAll();
     if (data[0] % 2 == 0) {
         const std::vector<uint8_t> stored(data + 1, data + size);
         TQelgScripter scripter;

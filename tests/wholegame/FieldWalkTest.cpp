@@ -51,6 +51,11 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         });
     };
 
+    // The intro's page of text is taken as read: it would hold the hero.
+    game.At(1, [] {
+        LiveSystem->SetSwitch(swIntroDone, 1);
+        LiveMap->Events.RefreshPages();
+    });
     // The start position, then five steps left along the town's row 9 (eight
     // frames each).
     note(2, "start");

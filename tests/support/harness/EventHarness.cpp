@@ -1,0 +1,157 @@
+#include "support/harness/EventHarness.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "DemoGame.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
+#include "game/SaveData.h"
+#include "host/Application.h"
+#include "host/headless/RecordingCadenzo.h"
+#include "platform/CadenzoBridge.h"
+#include "platform/RuntimeData.h"
+#include "support/DatabaseImage.h"
+#include "support/MapFiles.h"
+
+TEventHarness::TEventHarness()
+{
+    SetHost(&Host);
+    Host.CapturePixels = true;
+    Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
+    Host.SetTimeLimit(10 * 60 * 1000);
+    // The user's own folders stay untouched.
+    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
+    RegisterRecordingCadenzo(Host);
+    TRecordingCadenzo::Instance().Reset();
+    LoadCadenzo();
+    ExeFolder = FGame.Path();
+    Application.Initialize();
+    TProgramArguments arguments;
+    arguments.ProgramName = "myr_rt";
+    arguments.Words = {"KWILMARO", "", "Window", ""};
+    Form = std::make_unique<TFormQelGameMain>(arguments);
+    Application.MainForm = Form.get();
+}
+
+TEventHarness::~TEventHarness()
+{
+    Application.MainForm = nullptr;
+    Form.reset();
+    UnloadCadenzo();
+    SetHost(nullptr);
+}
+
+void TEventHarness::WriteGame()
+{
+    const std::string& folder = FGame.Path();
+    WriteDemoGame(folder);
+    {
+        TQelDataBase database;
+        database.Load(folder);
+        if (EditDatabase)
+            EditDatabase();
+        WriteDatabaseFile(folder);
+    }
+    TQelMapTree tree;
+    tree.Load(folder);
+    if (StartMapId != 0) {
+        tree.StartPosition.PartyMapId = StartMapId;
+        tree.StartPosition.PartyX = StartX;
+        tree.StartPosition.PartyY = StartY;
+        WriteMapTreeFile(folder, tree);
+    }
+    if (EditMap) {
+        const int32_t id = tree.PartyStart().PartyMapId;
+        TQelMap map(id);
+        map.LoadMap(folder, id);
+        EditMap(map);
+        WriteMapFile(folder, map);
+    }
+}
+
+void TEventHarness::Start()
+{
+    WriteGame();
+    Form->Create();
+    Form->Show();
+    for (const THeadlessBox& box : Host.Boxes)
+        ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
+    Form->ResetGame();
+}
+
+void TEventHarness::RunFrame()
+{
+    const uint8_t scene = LiveSystem->Scene;
+    LiveSystem->FrameCount = static_cast<int32_t>(static_cast<uint32_t>(LiveSystem->FrameCount) + 1u);
+    MultiInput->Update();
+    TQelScene* current = scene < SceneCount ? Form->Scenes[scene].get() : nullptr;
+    if (current)
+        current->Update();
+    if (LiveSystem->Scene == scene) {
+        if (current)
+            current->Draw();
+        Form->Display->Present();
+    }
+    Form->Display->WaitFrame();
+}
+
+void TEventHarness::RunFrames(int64_t frames)
+{
+    RunUntil([] { return false; }, frames);
+}
+
+bool TEventHarness::RunUntil(const std::function<bool()>& done, int64_t limit)
+{
+    for (int64_t i = 0; i < limit && FOutcome.empty(); ++i) {
+        try {
+            RunFrame();
+        } catch (const EOrvaneDrawReset&) {
+            FOutcome = "at title";
+            Form->ResetGame();
+            return false;
+        } catch (const Exception& e) {
+            FOutcome = e.Message;
+            return false;
+        }
+        if (done())
+            return true;
+    }
+    return false;
+}
+
+void TEventHarness::Press(int virtualKey, int64_t frames)
+{
+    Host.AtFrame(Frame() + 1, THeadlessInput::Down(virtualKey));
+    Host.AtFrame(Frame() + 1 + frames, THeadlessInput::Up(virtualKey));
+}
+
+void TEventHarness::Hold(int virtualKey) { Host.AtFrame(Frame() + 1, THeadlessInput::Down(virtualKey)); }
+
+void TEventHarness::Release(int virtualKey) { Host.AtFrame(Frame() + 1, THeadlessInput::Up(virtualKey)); }
+
+int64_t TEventHarness::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
+
+uint8_t TEventHarness::Switch(int32_t id) const { return LiveSystem->GetSwitch(id); }
+
+int32_t TEventHarness::Variable(int32_t id) const { return LiveSystem->GetVariable(id); }
+
+int32_t TEventHarness::Depth() const { return LiveScripter->Frames.Count(); }
+
+int32_t TEventHarness::Counter() const
+{
+    return LiveScripter->IsRunning() ? LiveScripter->TopFrame().ProgramCounter : -1;
+}
+
+uint8_t TEventHarness::Branch(int32_t indent) const
+{
+    return LiveScripter->IsRunning() ? LiveScripter->TopFrame().Branch(indent) : NoCase;
+}
+
+TQelgEventItem& TEventHarness::EventState(int32_t id) const
+{
+    return LiveMap->Events.RequireById(id, "Invalid Event Name");
+}

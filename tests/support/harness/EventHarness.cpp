@@ -49,13 +49,12 @@ void TEventHarness::WriteGame()
 {
     const std::string& folder = FGame.Path();
     WriteDemoGame(folder);
-    {
-        TQelDataBase database;
-        database.Load(folder);
-        if (EditDatabase)
-            EditDatabase();
-        WriteDatabaseFile(folder);
-    }
+    // A map reads its chip set from the database.
+    TQelDataBase database;
+    database.Load(folder);
+    if (EditDatabase)
+        EditDatabase();
+    WriteDatabaseFile(folder);
     TQelMapTree tree;
     tree.Load(folder);
     if (StartMapId != 0) {

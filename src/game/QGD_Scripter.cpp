@@ -5,7 +5,9 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_CmnEvent.h"
 #include "data/QD_Event.h"
+#include "data/QD_Map.h"
 #include "data/QD_MonGroup.h"
+#include "data/QD_System.h"
 #include "game/GameDataUnit.h"
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
@@ -177,9 +179,18 @@ void TQelgScriptMap::EndHeroForcedRoute()
         LiveHero->EndForcedRoute();
 }
 
-bool TQelgScriptMap::SavedMapStampMatches() { return true; }
+// The hero's chunk, read before the map's, the interpreter's and the common
+// events', holds the save counters of the map file and the database the
+// save was made with.
+bool TQelgScriptMap::SavedMapStampMatches()
+{
+    return LiveHero && CurrentMap && LiveHero->MapSaveCounter == CurrentMap->SaveCounter;
+}
 
-bool TQelgScriptMap::SavedDatabaseStampMatches() { return true; }
+bool TQelgScriptMap::SavedDatabaseStampMatches()
+{
+    return LiveHero && DbSystem && LiveHero->DatabaseSaveCounter == DbSystem->SaveCounter;
+}
 
 // --- frames ---
 

@@ -74,10 +74,11 @@ bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
     if ((flags & btExhaustion) &&
         !InRange(LivePartyInfo->Exhaustion(), trigger.ExhaustionMin, trigger.ExhaustionMax))
         return false;
-    // The battle's monsters are not part of the live state yet: a page that
-    // asks for one waits until they are.
-    if (flags & btMonsterHp)
-        return false;
+    if (flags & btMonsterHp) {
+        const TQelgMonsterItem& monster = LiveMonsters->At(trigger.MonsterIndex);
+        if (!InRange(HpPercent(monster.Hp, monster.MaxHp()), trigger.MonsterHpMin, trigger.MonsterHpMax))
+            return false;
+    }
     if (flags & btHeroHp) {
         const TQelgPlayerItem& actor = LiveActors->ById(trigger.HeroId);
         if (!InRange(HpPercent(actor.Hp, actor.MaxHp()), trigger.HeroHpMin, trigger.HeroHpMax))

@@ -216,9 +216,28 @@ TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
     EXPECT_EQ(System->Scene, 0);
     Actors->ById(2).Hp = 0;
     DbSystem->GameOverMusic.Name = "End";
-    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 0u);
+    Window.Open();
+    Window.AddLine("Ouch.");
+    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 8u);
+    EXPECT_FALSE(Window.IsOpen()) << "the page closed before the game ended";
     EXPECT_EQ(System->Scene, 7);
     EXPECT_EQ(System->PlayingMusic.Name, "End");
+}
+
+TEST_F(FieldSceneTest, RowsWhollyBehindAnOpaqueWindowAreNotDrawn)
+{
+    EnterField(30, 20, 15, 10);
+    System->MessageAvoidHero = 0;
+    Live.CameraY = 128;  // rows start 8 pixels above the screen's: one reaches under the window's top
+    for (int32_t transparent : {0, 1}) {
+        System->MessageTransparent = transparent;
+        Window.Open();
+        Window.OpenStep = 8;
+        Window.X = 320;  // drawn off the screen, so that what lies behind it shows
+        Field.Draw();
+        EXPECT_EQ(Pixel(20, 155), TileColour) << "a row partly behind the window";
+        EXPECT_EQ(Pixel(20, 200), transparent ? TileColour : 0) << transparent;
+    }
 }
 
 }  // namespace

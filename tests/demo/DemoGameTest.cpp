@@ -63,8 +63,8 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount);
-    EXPECT_EQ(DbCommonEvents->Count(), 3);
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 1);  // the message hall's
+    EXPECT_EQ(DbCommonEvents->Count(), 4);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
@@ -81,7 +81,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
     TQelMapTree tree;
     tree.Load(BuiltDemo);
-    ASSERT_EQ(tree.TreeOrder.size(), 5u);
+    ASSERT_EQ(tree.TreeOrder.size(), 6u);
     EXPECT_EQ(tree.PartyStart().PartyMapId, dmTown);
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
@@ -106,7 +106,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             }
         }
     }
-    EXPECT_EQ(mapsLoaded, 4);
+    EXPECT_EQ(mapsLoaded, 5);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
     EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);
@@ -271,7 +271,7 @@ TEST(DemoGame, GenerationIsDeterministicAndTheBuiltDemoIsCurrent)
         EXPECT_EQ(generated, FileText(second.Path() + name)) << name;
         EXPECT_EQ(generated, FileText(BuiltDemo + name)) << name << " of the build is stale";
     }
-    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu", "Map0004.qmu", "Map0005.qmu"})
+    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu", "Map0004.qmu", "Map0005.qmu", "Map0012.qmu"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

@@ -17,6 +17,8 @@
 #include "data/QD_Player.h"
 #include "data/QD_Skill.h"
 #include "data/QD_Status.h"
+#include "data/QD_Switch.h"
+#include "data/QD_Variable.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +48,11 @@ protected:
 
     void Switch(int32_t id, const std::string& where) const
     {
-        EXPECT_TRUE(id >= 1 && id <= SwitchCount) << where << ": switch " << id;
+        EXPECT_NE(DbSwitchNames->FindById(id), nullptr) << where << ": switch " << id;
     }
     void Variable(int32_t id, const std::string& where) const
     {
-        EXPECT_TRUE(id >= 1 && id <= VariableCount) << where << ": variable " << id;
+        EXPECT_NE(DbVariableNames->FindById(id), nullptr) << where << ": variable " << id;
     }
     template <class TCatalogType>
     void Record(const TCatalogType& catalog, int32_t id, const char* kind, const std::string& where) const

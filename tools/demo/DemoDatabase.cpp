@@ -496,4 +496,5 @@ void FillDemoDatabase()
     FillSystem();
     FillNames();
     FillCommonEvents();
+    FillDemoMessageHallDatabase();
 }

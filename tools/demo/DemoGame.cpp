@@ -35,6 +35,7 @@ void WriteDemoGame(const std::string& folder)
 
     TQelMap town(dmTown);
     BuildDemoTown(town);
+    AddDemoMessageHallDoor(town);
     WriteMapFile(path, town);
     TQelMap field(dmField);
     BuildDemoField(field);
@@ -45,6 +46,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap hillside(dmHillside);
     BuildDemoHillside(hillside);
     WriteMapFile(path, hillside);
+    TQelMap hall(dmMessageHall);
+    BuildDemoMessageHall(hall);
+    WriteMapFile(path, hall);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

@@ -15,6 +15,12 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The message hall: its variable names and common event, its tree entry,
+// its map and the town's door to it.
+void FillDemoMessageHallDatabase();
+void AddDemoMessageHallEntry(TQelMapTree& tree);
+void BuildDemoMessageHall(TQelMap& map);
+void AddDemoMessageHallDoor(TQelMap& town);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

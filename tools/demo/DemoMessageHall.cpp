@@ -25,6 +25,13 @@ constexpr int32_t LargeNumber = 50;
 // "Welcome" in the Japanese code page.
 const char* const WelcomeLine = "\x82\xe6\x82\xa4\x82\xb1\x82\xbb (welcome) to the hall!";
 
+// A page on the hero's level, started by the decision key from in front of it.
+TQelEventPageItem& SpokenTo(TQelEventPageItem& page)
+{
+    page.Layer = lySame;
+    return page;
+}
+
 void HallLayers(TQelMap& map)
 {
     SizeMap(map, HallWidth, HallHeight);
@@ -80,7 +87,7 @@ void HallEvents(TQelMap& map)
         .Line(22410, 0, "so other rooms can use it too.")
         .Line(12330, 0, "", {0, ceHallFarewell, 0})
         .End()
-        .Into(AddPage(herald, 1, "People", 1, tgAction));
+        .Into(SpokenTo(AddPage(herald, 1, "People", 1, tgAction)));
 
     // A notice read in the middle of the screen, unless the hero stands there.
     TQelEventItem& notice = AddEvent(map, 3, "Notice", 4, 4);
@@ -89,14 +96,14 @@ void HallEvents(TQelMap& map)
         .Line(10110, 0, "Notices are read in the middle.")
         .Line(10120, 0, "", {0, 2, 1, 0})
         .End()
-        .Into(AddPage(notice, 1, "Objects", 1, tgAction));
+        .Into(SpokenTo(AddPage(notice, 1, "Objects", 1, tgAction)));
 
     // A lamp that speaks at the slowest speed.
     TQelEventItem& lamp = AddEvent(map, 4, "Lamp", 16, 4);
     TScriptBuilder()
         .Line(10110, 0, "\\S[20] gives \S[20]the slowest text.")
         .End()
-        .Into(AddPage(lamp, 1, "Objects", 0, tgAction));
+        .Into(SpokenTo(AddPage(lamp, 1, "Objects", 0, tgAction)));
 
     TQelEventItem& door = AddEvent(map, 2, "To the town", 10, HallHeight - 2);
     TQelEventPageItem& step = AddPage(door, 1, "", 0, tgHeroTouch);

@@ -1,7 +1,5 @@
 #include "support/harness/EventHarness.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "DemoGame.h"
@@ -9,45 +7,12 @@
 #include "data/QD_Map.h"
 #include "data/QD_MapTree.h"
 #include "game/SaveData.h"
-#include "host/Application.h"
-#include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
-#include "platform/RuntimeData.h"
 #include "support/DatabaseImage.h"
 #include "support/MapFiles.h"
 
-TEventHarness::TEventHarness()
-{
-    SetHost(&Host);
-    Host.CapturePixels = true;
-    Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
-    Host.SetTimeLimit(10 * 60 * 1000);
-    // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    TRecordingCadenzo::Instance().Reset();
-    LoadCadenzo();
-    ExeFolder = FGame.Path();
-    Application.Initialize();
-    TProgramArguments arguments;
-    arguments.ProgramName = "myr_rt";
-    arguments.Words = {"KWILMARO", "", "Window", ""};
-    Form = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = Form.get();
-}
-
-TEventHarness::~TEventHarness()
-{
-    Application.MainForm = nullptr;
-    Form.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
-
 void TEventHarness::WriteGame()
 {
-    const std::string& folder = FGame.Path();
+    const std::string& folder = Folder();
     WriteDemoGame(folder);
     // A map reads its chip set from the database.
     TQelDataBase database;
@@ -75,10 +40,7 @@ void TEventHarness::WriteGame()
 void TEventHarness::Start()
 {
     WriteGame();
-    Form->Create();
-    Form->Show();
-    for (const THeadlessBox& box : Host.Boxes)
-        ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
+    CreateAndShow();
     Form->ResetGame();
 }
 
@@ -131,8 +93,6 @@ void TEventHarness::Press(int virtualKey, int64_t frames)
 void TEventHarness::Hold(int virtualKey) { Host.AtFrame(Frame() + 1, THeadlessInput::Down(virtualKey)); }
 
 void TEventHarness::Release(int virtualKey) { Host.AtFrame(Frame() + 1, THeadlessInput::Up(virtualKey)); }
-
-int64_t TEventHarness::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
 
 uint8_t TEventHarness::Switch(int32_t id) const { return LiveSystem->GetSwitch(id); }
 

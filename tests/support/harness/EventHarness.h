@@ -19,18 +19,14 @@
 #include <memory>
 #include <string>
 
-#include "host/headless/HeadlessHost.h"
-#include "shell/GameMain.h"
-#include "support/TempFolder.h"
+#include "support/harness/HeadlessGame.h"
 
 class TQelgEventItem;
 
-class TEventHarness {
+class TEventHarness : public THeadlessGame {
 public:
-    TEventHarness();
-    ~TEventHarness();
-    TEventHarness(const TEventHarness&) = delete;
-    TEventHarness& operator=(const TEventHarness&) = delete;
+    // In test play, where F9 and F10 count.
+    TEventHarness() : THeadlessGame({"KWILMARO", "", "Window", ""}) {}
 
     // Before Start: changes to the demo's database (its Db* parts) and to
     // the start map, and the start map itself (the demo's start position
@@ -52,8 +48,7 @@ public:
     void Hold(int virtualKey);
     void Release(int virtualKey);
 
-    // Probes.
-    int64_t Frame() const;
+    // Probes, and Frame.
     uint8_t Switch(int32_t id) const;
     int32_t Variable(int32_t id) const;
     int32_t Depth() const;                 // frames of the main interpreter
@@ -63,16 +58,11 @@ public:
 
     // "" while the game runs, "at title" after a reset, or an error's text.
     const std::string& Outcome() const { return FOutcome; }
-    const std::string& Folder() const { return FGame.Path(); }
-
-    THeadlessHost Host;
-    std::unique_ptr<TFormQelGameMain> Form;
 
 private:
     void WriteGame();
     // One pass of the form's game loop.
     void RunFrame();
 
-    TTempFolder FGame;
     std::string FOutcome;
 };

@@ -1,15 +1,10 @@
 #include "support/harness/GameHarness.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "DemoGame.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
-#include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
-#include "platform/RuntimeData.h"
 
 // Stands in a scene slot: runs the harness's frame actions, then the scene
 // that the form or the test put there.
@@ -61,43 +56,11 @@ void TScriptScene::Reset()
         OnReset();
 }
 
-TGameHarness::TGameHarness(std::array<std::string, 4> words)
-{
-    SetHost(&Host);
-    Host.CapturePixels = true;
-    Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
-    Host.SetTimeLimit(10 * 60 * 1000);
-    // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    TRecordingCadenzo::Instance().Reset();
-    LoadCadenzo();
-    ExeFolder = FGame.Path();
-    Application.Initialize();
-    TProgramArguments arguments;
-    arguments.ProgramName = "myr_rt";
-    arguments.Words = std::move(words);
-    Form = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = Form.get();
-}
-
-TGameHarness::~TGameHarness()
-{
-    Application.MainForm = nullptr;
-    Form.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
-
-void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
+void TGameHarness::WriteDemo() { WriteDemoGame(Folder()); }
 
 void TGameHarness::Start()
 {
-    Form->Create();
-    Form->Show();
-    for (const THeadlessBox& box : Host.Boxes)
-        ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
+    CreateAndShow();
     InstallProbes();
 }
 
@@ -157,8 +120,6 @@ int TGameHarness::Run(int64_t lastFrame)
     EXPECT_FALSE(Host.LimitReached);
     return Application.ExitCode;
 }
-
-int64_t TGameHarness::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
 
 const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
 {

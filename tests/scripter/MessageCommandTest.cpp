@@ -125,3 +125,19 @@ TEST_F(ScripterTest, MessageOptionsAndTheFaceKeepTheirByteParametersLow)
     EXPECT_EQ(system.FaceFlipped, 0);
     EXPECT_FALSE(system.FaceSheet.IsBlankRect(system.FaceSheet.GetRect())) << "the face is loaded";
 }
+
+TEST_F(ScripterTest, AParallelPageResetDuringItsChoiceLeavesTheAnswerNowhere)
+{
+    TQelgRegularScripter parallel;
+    parallel.Start(4, Lines(AddCases(TScriptBuilder().Line(Choices, 0, "", {0}), {0, 1}).End()));
+    // Another page is closing; the choice takes the window in the frame its closing began.
+    Scenes.Shown = Scenes.WasShown = true;
+    Scenes.CloseStep = 1;
+    parallel.Run();
+    ASSERT_TRUE(Scenes.Result.Valid());
+    EXPECT_TRUE(parallel.WaitingForMessage);
+    parallel.Reset();  // its event chose another page
+    EXPECT_FALSE(Scenes.Result.Valid());
+    Scenes.Result.Write(1);
+    EXPECT_EQ(Scenes.Result.Read(), NoCase) << "nothing written, nothing to read";
+}

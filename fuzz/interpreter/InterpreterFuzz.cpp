@@ -3,9 +3,9 @@
 // is read as lines (a code chosen among the handled ones or taken raw, an
 // indent around 0, a parameter), run by the main, a parallel and the battle
 // interpreter for 60 frames each. Nothing may crash or hang; what loads must
-// save and load back to the same bytes. A lookup that fails raises its
-// message, which ends a game through the application's handler; the run
-// ends there too.
+// save and load back to the same bytes. The commands act on a whole live
+// state over an empty map; one that names a missing hero or character
+// raises, which ends the run as the program's error box would.
 
 #include "FuzzTarget.h"
 
@@ -29,13 +29,12 @@ constexpr int FrameCount = 60;
 // world has not got.
 constexpr int32_t ReturnToTitleCode = 12510;
 
-// A new game's live state over an empty map.
 struct TWorld {
     THeadlessHost Host;
     std::unique_ptr<TQelDataBase> Database;
     std::unique_ptr<TQelMap> Map;
     std::unique_ptr<TMultiInput> Input;
-    std::unique_ptr<TQelgSaveData> SaveData;
+    std::unique_ptr<TQelgSaveData> Root;
 
     TWorld()
     {
@@ -45,7 +44,7 @@ struct TWorld {
         CurrentMap = Map.get();
         Input = std::make_unique<TMultiInput>();
         MultiInput = Input.get();
-        SaveData = std::make_unique<TQelgSaveData>();
+        Root = std::make_unique<TQelgSaveData>();
     }
 };
 
@@ -85,7 +84,7 @@ void FuzzOne(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return;
-    World().SaveData->ResetAll();
+    World().Root->ResetAll();
     if (data[0] % 2 == 0) {
         const std::vector<uint8_t> stored(data + 1, data + size);
         TQelgScripter scripter;

@@ -56,3 +56,15 @@ void StartEncounterBattle(const TQelgEncounter& encounter)
     if (LiveHooks.StartEncounterBattle)
         LiveHooks.StartEncounterBattle(encounter);
 }
+
+void CheckPartyDefeated()
+{
+    if (LiveHooks.CheckPartyDefeated)
+        LiveHooks.CheckPartyDefeated();
+}
+
+void PrepareSaveFromField()
+{
+    if (LiveHooks.PrepareSaveFromField)
+        LiveHooks.PrepareSaveFromField();
+}

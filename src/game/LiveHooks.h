@@ -24,6 +24,10 @@ struct TQelgLiveHooks {
     void (*RequestTeleport)(int32_t mapId, int32_t x, int32_t y) = nullptr;
     void (*DoPendingTeleport)() = nullptr;
     void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
+    // The field scene's: a non-empty party with no member alive ends the game.
+    void (*CheckPartyDefeated)() = nullptr;
+    // The save screen's: it is to save and go back to the field afterwards.
+    void (*PrepareSaveFromField)() = nullptr;
 };
 
 extern TQelgLiveHooks LiveHooks;
@@ -40,3 +44,5 @@ void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_
 void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
 void DoPendingTeleport();
 void StartEncounterBattle(const TQelgEncounter& encounter);
+void CheckPartyDefeated();
+void PrepareSaveFromField();

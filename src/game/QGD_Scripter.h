@@ -8,6 +8,7 @@
 // interpreter.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 class TQelgCharacter;
 class TQelgBaseScripter;
+class TQelgPlayerItem;
 
 // More open frames than this refuse a call.
 constexpr int32_t CallLimit = 1000;
@@ -188,6 +190,9 @@ public:
     // The key code of the accepted buttons: newly pressed ones while
     // waiting, held ones otherwise.
     int32_t ReadKeyCode(bool waiting) const;
+    // The actor commands' targets by the line's p0 and p1, with the party's
+    // size taken first; then, on the field, the party-defeat check.
+    void ForEachTargetActor(const TQelEventScriptLine& line, const std::function<void(TQelgPlayerItem&)>& action);
 
     // The branch protocol. A command that decides at once: its block runs
     // when the condition holds, otherwise the counter skips to the next

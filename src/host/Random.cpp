@@ -56,3 +56,17 @@ int Random(int n)
     } while (value >= limit);
     return static_cast<int>(value % range);
 }
+
+int64_t RandomWide(int64_t n)
+{
+    if (n <= INT32_MAX)
+        return Random(static_cast<int>(n));
+    // Unbiased over the whole 64-bit range, as above.
+    const uint64_t range = static_cast<uint64_t>(n);
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+    uint64_t value;
+    do {
+        value = Next();
+    } while (value >= limit);
+    return static_cast<int64_t>(value % range);
+}

@@ -19,6 +19,9 @@ void PinRandomSeed(uint32_t seed);
 
 // A number 0 .. n - 1, each with equal chance; 0 for n <= 0.
 int Random(int n);
+// The same for spans beyond the 32-bit range; a span that fits is drawn as
+// Random(n) draws it, so both forms take one draw from the same sequence.
+int64_t RandomWide(int64_t n);
 
 // A stand-in for the generator: while set, every Random(n) returns what the
 // source answers for n. Tests script the draws of a rule through it; an

@@ -15,6 +15,9 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "game/LiveHooks.h"
+#include "shell/SaveSceneFlags.h"
+#include "shell/QS_Debug.h"
 
 TFormQelGameMain* FormQelGameMain = nullptr;
 
@@ -121,6 +124,8 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
+    LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
 
 void TFormQelGameMain::FormDestroy()
@@ -171,10 +176,11 @@ void TFormQelGameMain::ResetGame()
         FMessagePool->Clear();
     if (FMessageWindow)
         FMessageWindow->Close();
-    // The debug scene keeps its state across resets.
-    for (int number = 0; number < SceneCount; ++number)
-        if (number != SceneDebug && Scenes[number])
-            Scenes[number]->Reset();
+    // The debug scene too, so F9 after a reset never shows the last game;
+    // its positions are program-wide and persist.
+    for (auto& scene : Scenes)
+        if (scene)
+            scene->Reset();
     while (Host().IsKeyDown(VK_F12))
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)

@@ -78,6 +78,7 @@ TQelFieldScene::TQelFieldScene()
     LiveHooks.StartEncounterBattle = StartEncounter;
     LiveHooks.RequestTeleport = [](int32_t mapId, int32_t x, int32_t y) { FieldScene->RequestTeleport(mapId, x, y); };
     LiveHooks.DoPendingTeleport = [] { FieldScene->DoPendingTeleport(); };
+    LiveHooks.CheckPartyDefeated = [] { FieldScene->CheckPartyDefeated(); };
     TQelFieldScene::Reset();
 }
 
@@ -88,6 +89,7 @@ TQelFieldScene::~TQelFieldScene()
     LiveHooks.StartEncounterBattle = nullptr;
     LiveHooks.RequestTeleport = nullptr;
     LiveHooks.DoPendingTeleport = nullptr;
+    LiveHooks.CheckPartyDefeated = nullptr;
 }
 
 void TQelFieldScene::Reset()

@@ -14,6 +14,8 @@
 #include "data/QD_MapTree.h"
 #include "data/QD_MonGroup.h"
 #include "data/QD_Monster.h"
+#include "data/QD_Switch.h"
+#include "data/QD_Variable.h"
 #include "data/QD_Player.h"
 #include "data/QD_Skill.h"
 #include "data/QD_Status.h"
@@ -48,11 +50,11 @@ protected:
 
     void Switch(int32_t id, const std::string& where) const
     {
-        EXPECT_NE(DbSwitchNames->FindById(id), nullptr) << where << ": switch " << id;
+        EXPECT_TRUE((id >= 1 && id <= SwitchCount) || DbSwitchNames->FindById(id)) << where << ": switch " << id;
     }
     void Variable(int32_t id, const std::string& where) const
     {
-        EXPECT_NE(DbVariableNames->FindById(id), nullptr) << where << ": variable " << id;
+        EXPECT_TRUE((id >= 1 && id <= VariableCount) || DbVariableNames->FindById(id)) << where << ": variable " << id;
     }
     template <class TCatalogType>
     void Record(const TCatalogType& catalog, int32_t id, const char* kind, const std::string& where) const

@@ -74,3 +74,25 @@ TEST(Random, PinnedSeedMakesRandomizeRepeatable)
     Randomize();
     EXPECT_EQ(Draw(4800, 20), first);
 }
+
+TEST(Random, TheWideFormDrawsWholeSpansAndSharesTheSequence)
+{
+    // A span that fits is the same draw as Random's.
+    RandSeed(5);
+    const auto narrow = Draw(1000, 20);
+    RandSeed(5);
+    for (int expected : narrow)
+        EXPECT_EQ(RandomWide(1000), expected);
+    // A span of 2^33 reaches above 2^32, never wraps below 0.
+    RandSeed(6);
+    const int64_t span = int64_t{1} << 33;
+    bool aboveThirtyTwoBits = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t v = RandomWide(span);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, span);
+        aboveThirtyTwoBits |= v >= (int64_t{1} << 32);
+    }
+    EXPECT_TRUE(aboveThirtyTwoBits);
+    EXPECT_EQ(RandomWide(0), 0);
+}

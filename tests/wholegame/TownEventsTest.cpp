@@ -1,8 +1,9 @@
 // The demo town from its start on the deterministic host, its events run by
 // their pages: a scene of the test's own in the field's slot runs what the
 // field will run each frame (the parallel common events, the characters, the
-// main interpreter). The intro's auto-start is taken and ends, the movers
-// move by their kinds, the dog's route turns its switch on and off and its
+// main interpreter). The intro's auto-start is taken, turns its switch on
+// (the elder stops wandering and only talks) and ends, the vertical mover
+// keeps its column, the dog's route turns its switch on and off and its
 // barking page walks on along the route, the fountain and the clock loop.
 // The frames go into build/tests/wholegame/town-events.png.
 
@@ -62,7 +63,8 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
     int32_t elderX = 0, elderY = 0, clerkX = 0, clerkY = 0;
     // The field runs from frame 31; these look at what its first frame did.
     game.At(32, [&] {
-        for (auto [id, page] : {std::pair{Elder, 1}, {Dog, 1}, {Intro, 1}, {Fountain, 1}, {Chest, 1}})
+        // The intro's switch has turned the elder and the intro to their second pages.
+        for (auto [id, page] : {std::pair{Elder, 2}, {Dog, 1}, {Intro, 2}, {Fountain, 1}, {Chest, 1}})
             EXPECT_EQ(LiveMap->Events.ById(id).ActivePageId(), page) << id;
         const TQelgEventItem& elder = LiveMap->Events.ById(Elder);
         elderX = elder.X;
@@ -100,7 +102,7 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
         game.At(f, [&captured, f] { captured.push_back(f); });
     game.At(600, [&] {
         const TQelgEventItem& elder = LiveMap->Events.ById(Elder);
-        EXPECT_TRUE(elder.X != elderX || elder.Y != elderY) << "the random mover moved";
+        EXPECT_TRUE(elder.X == elderX && elder.Y == elderY) << "after the intro the elder stands still";
         const TQelgEventItem& clerk = LiveMap->Events.ById(Clerk);
         EXPECT_EQ(clerk.X, clerkX) << "the vertical mover keeps its column";
         EXPECT_NE(clerk.Y, clerkY);

@@ -4,6 +4,7 @@
 // and three common events. Every record class appears at least once.
 
 #include "DemoIds.h"
+#include "DemoLedgerKeeper.h"
 #include "DemoParts.h"
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
@@ -495,6 +496,8 @@ void FillDemoDatabase()
     FillVocabulary();
     FillSystem();
     FillNames();
+    FillDemoLedgerNames();
+    NameDemoTheatreVariables();
     FillCommonEvents();
     FillDemoMessageHallDatabase();
 }

@@ -35,6 +35,7 @@ void WriteDemoGame(const std::string& folder)
 
     TQelMap town(dmTown);
     BuildDemoTown(town);
+    AddDemoTheatre(town);
     AddDemoMessageHallDoor(town);
     WriteMapFile(path, town);
     TQelMap field(dmField);

@@ -159,3 +159,13 @@ enum : uint16_t {
     tlBridge = 10004,
     tlCounter = 10005,
 };
+
+// The town's theatre (its event and tile) and what it plays with.
+enum : int32_t {
+    evTheatre = 22,
+    TheatreX = 8,  // on grass south of the path, out of the other walks
+    TheatreY = 12,
+    varMovieX = 71,
+    varMovieY = 72,
+    varHeldKey = 73,
+};

@@ -4,6 +4,7 @@
 // the events use every trigger.
 
 #include "DemoIds.h"
+#include "DemoLedgerKeeper.h"
 #include "DemoMapParts.h"
 #include "DemoParts.h"
 #include "data/QD_Map.h"
@@ -477,6 +478,7 @@ void BuildDemoTown(TQelMap& map)
     map.TileSetId = tsTown;
     TownLayers(map);
     TownEvents(map);
+    AddDemoLedgerKeeper(map);
 }
 
 void BuildDemoField(TQelMap& map)

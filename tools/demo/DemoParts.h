@@ -15,6 +15,9 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The theatre event of the town, and the names of the variables it plays with.
+void AddDemoTheatre(TQelMap& town);
+void NameDemoTheatreVariables();
 // The message hall: its variable names and common event, its tree entry,
 // its map and the town's door to it.
 void FillDemoMessageHallDatabase();

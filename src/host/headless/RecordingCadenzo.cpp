@@ -91,6 +91,15 @@ std::vector<TCadenzoCall> TRecordingCadenzo::CallsOf(const std::string& name) co
     return calls;
 }
 
+std::vector<std::string> TRecordingCadenzo::CallNames() const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    std::vector<std::string> names;
+    for (const TCadenzoCall& call : Log)
+        names.push_back(call.Name);
+    return names;
+}
+
 void TRecordingCadenzo::Reset()
 {
     std::lock_guard<std::mutex> lock(Mutex);

@@ -29,6 +29,8 @@ public:
     std::vector<TCadenzoCall> Calls() const;
     // The calls of one entry point, in order.
     std::vector<TCadenzoCall> CallsOf(const std::string& name) const;
+    // The entry points called, in order.
+    std::vector<std::string> CallNames() const;
     // Forgets the calls and the music state.
     void Reset();
 

@@ -35,6 +35,11 @@ TEST(LedgerKeeper, TheKeepersPagesChangeTheGameAsWritten)
     game.WriteDemo();
     game.Start();
     TBefore before;
+    // The intro's page is taken as read: it would hold the hero.
+    game.At(1, [] {
+        LiveSystem->SetSwitch(swIntroDone, 1);
+        LiveMap->Events.RefreshPages();
+    });
     game.At(5, [&] {
         ASSERT_EQ(LiveHero->MapId, dmTown);
         ASSERT_EQ(LiveHero->X + 1, LedgerKeeperX);

@@ -60,10 +60,12 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     game.Start();
 
     int64_t showFrame = -1;
-    game.At(20, [&] {
-        // The intro's own switch command ends it, once that command exists.
+    // The intro's page is taken as read: it would hold the hero.
+    game.At(1, [] {
         LiveSystem->SetSwitch(swIntroDone, 1);
         LiveMap->Events.RefreshPages();
+    });
+    game.At(20, [&] {
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);
         LiveHero->MoveDirection = LiveHero->Facing = dirDown;
     });

@@ -1,7 +1,6 @@
 // The demo town's pages on the real field from a new game: the intro's page
 // as the game starts, the chest's find under the decision key, and the
-// dog's "Woof!" when its route takes it onto the hero. The intro is taken as
-// read by turning its switch on, since it ends itself by that switch.
+// dog's "Woof!" when its route takes it onto the hero.
 
 #include <string>
 
@@ -36,10 +35,9 @@ TEST(TownMessages, TheIntroTheChestAndTheDogTalk)
     game.Start();
     ASSERT_TRUE(game.RunUntil([] { return PageShows("A new day begins in Demo."); }, 300));
     EXPECT_EQ(MessageWindow->LineCount(), 2);
-    LiveSystem->SetSwitch(swIntroDone, 1);
-    LiveMap->Events.RefreshPages();
     game.Press(VK_RETURN);
     ASSERT_TRUE(game.RunUntil([&] { return Quiet(game); }, 100));
+    EXPECT_EQ(game.Switch(swIntroDone), 1) << "the intro ended itself";
 
     // On the chest, which lies below the hero's level.
     LiveHero->SetPosition(dmTown, 3, 5);

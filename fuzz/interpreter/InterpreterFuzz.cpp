@@ -25,9 +25,9 @@
 namespace {
 
 constexpr int FrameCount = 60;
-// The return to the title leaves through the form's display, which a bare
-// world has not got.
-constexpr int32_t ReturnToTitleCode = 12510;
+// The movie and the return to the title go through the form's display,
+// which a bare world has not got.
+constexpr int32_t PlayMovieCode = 11560, ReturnToTitleCode = 12510;
 
 struct TWorld {
     THeadlessHost Host;
@@ -60,7 +60,7 @@ TScriptBuilder ReadLines(const uint8_t* data, size_t size)
     TScriptBuilder script;
     for (size_t i = 0; i + 4 <= size; i += 4) {
         int32_t code = data[i] < 200 ? table[data[i] % table.size()].Code : data[i] * 97 + data[i + 1];
-        if (code == ReturnToTitleCode)
+        if (code == PlayMovieCode || code == ReturnToTitleCode)
             code = 0;
         const int32_t indent = static_cast<int8_t>(data[i + 1]) / 16;
         script.Line(code, indent, "", {data[i + 2], static_cast<int8_t>(data[i + 3])});

@@ -9,6 +9,7 @@
 #include "data/QD_Ground.h"
 #include "data/QD_Map.h"
 #include "game/GameDataUnit.h"
+#include "game/QGD_Screen.h"
 #include "game/SaveData.h"
 #include "host/Random.h"
 #include "platform/GR_CharSet.h"
@@ -490,8 +491,8 @@ void TQelgCharacter::Update()
 void TQelgCharacter::Draw()
 {
     if (!Active) return;
-    // The screen shake joins these offsets with the screen effects.
-    const int32_t sx = 0, sy = 0;
+    // The screen's shake moves the sprites with the tiles.
+    const int32_t sx = LiveScreen ? LiveScreen->ShakeX : 0, sy = LiveScreen ? LiveScreen->ShakeY : 0;
     const int32_t x = ScreenX() + sx, y = ScreenY() + sy - JumpHeight();
     if (CharSet.empty()) {
         TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);

@@ -2,6 +2,7 @@
 
 #include "data/QD_EventScript.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_CmdScene.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_System.h"
@@ -18,12 +19,6 @@ constexpr uint8_t SceneSave = 5;
 const char* const SoundOff = "(OFF)";
 
 uint8_t LowByte(int32_t value) { return static_cast<uint8_t>(value); }
-
-// Scene switches belong to the field: a battle page that asks for one is passed over.
-bool InBattlePage(const TQelgBaseScripter& scripter)
-{
-    return dynamic_cast<const TQelgBattleScripter*>(&scripter) != nullptr;
-}
 
 // The music plays again from its record, without a fade-in; the same name
 // keeps a music that is still playing.

@@ -399,10 +399,15 @@ void TQelgParty::EncounterStep()
     }
 }
 
+std::string TQelgParty::BattleBackdropHere() const
+{
+    return LiveSystem->BattleBackdrop.empty() ? DbTerrains->TerrainById(TerrainHere()).Backdrop : LiveSystem->BattleBackdrop;
+}
+
 void TQelgParty::ChooseEncounter()
 {
     EncounterPending = 0;
-    const int32_t terrainId = LiveMap->TileSet ? LiveMap->TileSet->TerrainOfTile(LiveMap->LowerTile(X, Y)) : 0;
+    const int32_t terrainId = TerrainHere();
     std::vector<int32_t> groups;
     for (int i = 0; i < MapTree->Count(); ++i) {
         const TQelMapTreeItem& entry = *MapTree->ItemByIndex(i);
@@ -416,8 +421,7 @@ void TQelgParty::ChooseEncounter()
     if (groups.empty()) return;
     TQelgEncounter encounter;
     encounter.GroupId = groups[static_cast<size_t>(Random(static_cast<int>(groups.size())))];
-    encounter.Backdrop =
-        LiveSystem->BattleBackdrop.empty() ? DbTerrains->TerrainById(terrainId).Backdrop : LiveSystem->BattleBackdrop;
+    encounter.Backdrop = BattleBackdropHere();
     encounter.FirstStrike = Random(32) == 0;
     StartEncounterBattle(encounter);
 }

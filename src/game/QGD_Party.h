@@ -68,6 +68,8 @@ public:
     // Counts the step into the encounter sum and may make an encounter due.
     void EncounterStep();
     void ChooseEncounter();
+    // The backdrop a battle here gets: the map tree's, else the terrain's.
+    std::string BattleBackdropHere() const;
 
     // The camera pan; speeds are the pan command's 1..6.
     void PanBy(int32_t direction, int32_t tiles, int32_t speed);

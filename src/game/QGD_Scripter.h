@@ -89,7 +89,7 @@ public:
     // False when the frame has ended (or the handle names none).
     bool Valid() const override;
     // NoCase when stale.
-    uint8_t Read() const override;
+    uint8_t Read() const;
     void Write(uint8_t value) const override;
 
 private:
@@ -112,12 +112,6 @@ public:
     virtual void OpenMessagePage() {}
     virtual void AddMessageLine(const std::string& /*line*/) {}
     virtual int32_t MessageLineCount() const { return 0; }
-    // The page's answers, the answer cancel gives, and where the chosen one goes.
-    virtual void AddMessageChoice(const std::string& /*text*/) {}
-    virtual void SetCancelChoice(int32_t /*choice*/) {}
-    virtual void SetMessageResult(const TQelgResultRef& /*target*/) {}
-    // The page ends in a number input stored into the variable.
-    virtual void SetNumberInput(int32_t /*digits*/, int32_t /*variable*/) {}
     // A pending inn payment: the price and the answer behind the window's result.
     virtual bool InnCheck() const { return false; }
     virtual void ClearInnCheck() {}
@@ -126,6 +120,27 @@ public:
     virtual void InnRest() {}
     // The byte behind the battle scene's result reference.
     virtual uint8_t BattleResult() const { return NoCase; }
+    // An answer of the page (after its lines), and the one cancel gives (k:
+    // answer k - 1; 0: cancel refused).
+    virtual void AddMessageChoice(const std::string& /*text*/) {}
+    virtual void SetCancelChoice(int32_t /*choice*/) {}
+    // Where the chosen answer goes.
+    virtual void SetMessageResult(const TQelgResultRef& /*target*/) {}
+    // The page ends in a number input stored into the variable.
+    virtual void SetNumberInput(int32_t /*digits*/, int32_t /*variable*/) {}
+    // An inn stay: the answer goes to result; a stay costs price once the window has gone.
+    virtual void AwaitInnAnswer(int32_t /*price*/, const TQelgResultRef& /*result*/) {}
+    // The window goes at once, without its closing.
+    virtual void CloseWindowAtOnce() {}
+    // The scenes the scene commands hand over to: the field's start of a
+    // battle (the battle scene reads BattleSetup), the shop's and the name
+    // entry's entry values.
+    virtual void StartBattle() {}
+    virtual void SetUpShop(int32_t /*kind*/, int32_t /*messageSet*/, const std::vector<int32_t>& /*goods*/,
+                           const TQelgResultRef& /*result*/)
+    {
+    }
+    virtual void SetUpNameInput(int32_t /*actorId*/, int32_t /*charPage*/, bool /*startWithName*/) {}
     // Fades the battle scene (in a battle) or the field scene out, to its end.
     virtual void FadeOutScene(int32_t /*step*/) {}
 };

@@ -6,6 +6,7 @@
 #include "game/QGD_CmdState.h"
 #include "game/QGD_CmdMedia.h"
 #include "game/QGD_CmdMessageFlow.h"
+#include "game/QGD_CmdScene.h"
 #include "game/QGD_Scripter.h"
 
 namespace {
@@ -59,17 +60,17 @@ TQelgCommandRow Rows[] = {
     {10670, "CmdChangeSystemSound", cfActor, cgNone, CmdChangeSystemSound},
     {10680, "CmdChangeSystemGraphic", cfActor, cgNone, CmdChangeSystemGraphic},
     {10690, "CmdChangeTransition", cfActor, cgNone, CmdChangeTransition},
-    {10710, "CmdStartBattle", cfScene, cgB, nullptr},
+    {10710, "CmdStartBattle", cfScene, cgB, CmdStartBattle},
     {20710, "CmdBattleVictoryCase", cfScene, cgNone, CaseOf<0>},
     {20711, "CmdBattleEscapeCase", cfScene, cgNone, CaseOf<1>},
     {20712, "CmdBattleDefeatCase", cfScene, cgNone, CaseOf<2>},
-    {10720, "CmdOpenShop", cfScene, cgB, nullptr},
+    {10720, "CmdOpenShop", cfScene, cgB, CmdOpenShop},
     {20720, "CmdShopCase0", cfScene, cgNone, CaseOf<0>},
     {20721, "CmdShopCase1", cfScene, cgNone, CaseOf<1>},
-    {10730, "CmdInnOffer", cfScene, cgNone, nullptr},
+    {10730, "CmdInnOffer", cfScene, cgNone, CmdInnOffer},
     {20730, "CmdInnStayCase", cfScene, cgNone, CaseOf<0>},
     {20731, "CmdInnCancelCase", cfScene, cgNone, CaseOf<1>},
-    {10740, "CmdOpenNameInput", cfScene, cgB, nullptr},
+    {10740, "CmdOpenNameInput", cfScene, cgB, CmdOpenNameInput},
     {10810, "CmdTeleport", cfMap, cgB, nullptr},
     {10820, "CmdStorePlayerPosition", cfMap, cgNone, nullptr},
     {10830, "CmdTeleportByVariables", cfMap, cgB, nullptr},

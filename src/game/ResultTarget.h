@@ -10,7 +10,5 @@ class TQelgResultTarget {
 public:
     virtual ~TQelgResultTarget() = default;
     virtual bool Valid() const = 0;
-    // The byte as it stands; 255 (no case) once the target is no longer valid.
-    virtual uint8_t Read() const = 0;
     virtual void Write(uint8_t value) const = 0;
 };

@@ -15,6 +15,7 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
 #include "shell/QS_Debug.h"
@@ -116,14 +117,13 @@ void TFormQelGameMain::FormShow()
     MessagePool = FMessagePool.get();
     FMessageWindow = std::make_unique<TQelMessageWindow>();
     MessageWindow = FMessageWindow.get();
-    FScriptScenes = std::make_unique<TQelGameScriptScenes>(Scenes);
-    FScenesBefore = ScriptScenes;
-    ScriptScenes = FScriptScenes.get();
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
+                                                          static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
     LiveHooks.PrepareSaveFromField = [] { SaveSceneFlags = TSaveSceneFlags{true, false}; };
 }
@@ -131,6 +131,7 @@ void TFormQelGameMain::FormShow()
 void TFormQelGameMain::FormDestroy()
 {
     CadenzoRelease();  // the second call, after the close query's
+    FScriptScenes.reset();
     MultiInput = nullptr;
     FInput.reset();
     if (CurrentMap == FMap.get())
@@ -144,9 +145,6 @@ void TFormQelGameMain::FormDestroy()
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
     FMessagePool.reset();
-    if (FScriptScenes && ScriptScenes == FScriptScenes.get())
-        ScriptScenes = FScenesBefore;
-    FScriptScenes.reset();
     if (MessageWindow == FMessageWindow.get())
         MessageWindow = nullptr;
     FMessageWindow.reset();

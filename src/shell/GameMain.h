@@ -14,10 +14,10 @@
 #include "host/Form.h"
 #include "platform/MultiInput.h"
 #include "platform/OrvaneDraw.h"
-#include "shell/GameScriptScenes.h"
 #include "shell/GameWindows.h"
 #include "shell/ProgramArguments.h"
 #include "shell/QS_Base.h"
+#include "shell/ScriptSceneLink.h"
 
 constexpr int SceneCount = 9;
 
@@ -54,8 +54,7 @@ private:
     std::unique_ptr<TQelgSaveData> FSaveData;
     std::unique_ptr<TQelMessagePool> FMessagePool;
     std::unique_ptr<TQelMessageWindow> FMessageWindow;
-    std::unique_ptr<TQelGameScriptScenes> FScriptScenes;
-    TQelgScriptScenes* FScenesBefore = nullptr;
+    std::unique_ptr<TQelScriptSceneLink> FScriptScenes;
 };
 
 // The main form while it exists.

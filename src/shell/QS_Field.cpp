@@ -7,11 +7,13 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_ChipSet.h"
 #include "data/QD_Map.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Ship.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
@@ -63,10 +65,14 @@ bool RowBehindWindow(int32_t y)
     }
 }
 
-void StartEncounter(const TQelgEncounter&)
+// A random encounter may be run from and ends on the map whatever its
+// outcome; no script waits for it.
+void StartEncounter(const TQelgEncounter& encounter)
 {
-    // The battle scene takes the group, backdrop and first strike here once
-    // it exists.
+    BattleSetup = TQelgBattleSetup();
+    BattleSetup.MonsterGroupId = encounter.GroupId;
+    BattleSetup.BackdropName = encounter.Backdrop;
+    BattleSetup.FirstStrike = encounter.FirstStrike;
     FieldScene->StartBattle();
 }
 
@@ -154,8 +160,7 @@ void TQelFieldScene::Draw()
 
     TOrvaneBoard& board = Screen();
     board.Clear();
-    // The screen shake joins these offsets with the screen effects.
-    const int32_t shakeX = 0, shakeY = 0;
+    const int32_t shakeX = LiveScreen ? LiveScreen->ShakeX : 0, shakeY = LiveScreen ? LiveScreen->ShakeY : 0;
     const int32_t ox = map.CameraX - 16 * shakeX, oy = map.CameraY - 16 * shakeY;
     const int32_t column0 = FloorDiv(ox, 256), row0 = FloorDiv(oy, 256);
     // Floor arithmetic: a camera left of the map still lines the tiles up
@@ -240,6 +245,7 @@ void TQelFieldScene::InnRest()
     TQelMusic music;
     music.Assign(system.PlayingMusic);
     system.FadeOutMusic(800);
+    MessageWindow->StartClose();
     LiveHero->StopAnimation();
     FadeOut(3);
     system.PlayMusic(system.InnMusic(), false);
@@ -261,7 +267,7 @@ void TQelFieldScene::CheckPartyDefeated()
     if (party.MemberCount == 0) return;
     for (int32_t slot = 0; slot < party.MemberCount; ++slot)
         if (const TQelgPlayerItem* member = party.Member(slot); member && member->IsAlive()) return;
-    // On the field the message window closes first, frame by frame.
+    // On the field the message window closes first, the field going on under it.
     if (LiveSystem->Scene == SceneField) {
         MessageWindow->StartClose();
         while (MessageWindow->IsOpen()) {

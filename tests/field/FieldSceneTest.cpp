@@ -1,15 +1,24 @@
 #include "FieldFixture.h"
 #include "data/DataBaseObj.h"
+#include "data/QD_CmnEvent.h"
+#include "data/QD_Event.h"
 #include "data/QD_Player.h"
 #include "data/QD_System.h"
+#include "game/BattleSetup.h"
 #include "game/GameDataUnit.h"
 #include "game/LiveHooks.h"
+#include "game/QGD_CmnEvent.h"
+#include "game/QGD_Event.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Screen.h"
+#include "game/QGD_Scripter.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "host/VirtualKeys.h"
 #include "platform/GR_CharSet.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "shell/GameWindows.h"
 #include "shell/QS_Field.h"
+#include "support/ScriptBuilder.h"
 
 namespace {
 
@@ -100,6 +109,40 @@ TEST_F(FieldSceneTest, TilesAndSpritesShareTheScrollOffsetsAndCellsOutsideTheMap
     EXPECT_EQ(Pixel(15 * 16 - 4, 10 * 16 - 4), TileColour);
 }
 
+TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
+{
+    TQelgScreen screen;
+    LiveScreen = &screen;
+    EnterField(30, 20, 0, 5);
+    // Where map column 0 and the hero's 24-pixel sprite (centred on it)
+    // begin on the screen; left of the map the screen stays black.
+    const struct Case {
+        int32_t CameraX, ShakeX;
+        int TileLeft, SpriteLeft;
+    } cases[] = {
+        {0, 5, 5, 1},
+        {0, -3, -3, -7},
+        {-128, 5, 13, 9},
+        {-128, -3, 5, 1},
+    };
+    for (const Case& c : cases) {
+        Live.CameraX = c.CameraX;
+        Live.CameraY = 0;
+        screen.ShakeX = c.ShakeX;
+        Field.Draw();
+        const int tileRow = 8, spriteRow = 80;
+        if (c.TileLeft > 0)
+            EXPECT_EQ(Pixel(c.TileLeft - 1, tileRow), 0) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.TileLeft + 15, tileRow), TileColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.TileLeft + 16, tileRow), TileColour);
+        if (c.SpriteLeft > 0)
+            EXPECT_NE(Pixel(c.SpriteLeft - 1, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.SpriteLeft + 23, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
+        EXPECT_EQ(Pixel(c.SpriteLeft + 24, spriteRow), TileColour) << c.CameraX << " " << c.ShakeX;
+    }
+    LiveScreen = nullptr;
+}
+
 TEST_F(FieldSceneTest, ATeleportErasesAndShowsByTheSystemsTransitions)
 {
     NewMap(1, 20, 15);
@@ -182,6 +225,11 @@ TEST_F(FieldSceneTest, TheInnNightEndsWithTheTuneOrAfterSixHundredFrames)
     // A silent inn ends the night after its first frame.
     DbSystem->InnMusic.Name = "(OFF)";
     EXPECT_EQ(PresentsOf([&] { Field.InnRest(); }), fades + 1);
+    // A page still shown begins to close as the night begins.
+    Window.Open();
+    Window.AddLine("Good night.");
+    Field.InnRest();
+    EXPECT_TRUE(Window.CloseStep > 0 || !Window.IsOpen());
 }
 
 TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
@@ -190,10 +238,22 @@ TEST_F(FieldSceneTest, AnEncounterStartsTheBattleThroughTheFieldScene)
     DbSystem->BattleMusic.Name = "Fight";
     System->PlayingMusic.Name = "Town";
     ASSERT_NE(LiveHooks.StartEncounterBattle, nullptr);
-    StartEncounterBattle(TQelgEncounter{});
+    // An event's battle before it leaves its own rules and result behind.
+    TQelgScripter scripter;
+    BattleSetup.ResultRef = scripter.ResultRefFor(scripter.Push(TQelEventScriptList(), 0), TQelEventScriptLine());
+    BattleSetup.CanEscape = false;
+    BattleSetup.DefeatContinues = true;
+    StartEncounterBattle(TQelgEncounter{3, "Cave", true});
     EXPECT_EQ(System->Scene, 2);
     EXPECT_EQ(System->MusicBeforeBattle.Name, "Town");
     EXPECT_EQ(System->PlayingMusic.Name, "Fight");
+    EXPECT_EQ(BattleSetup.MonsterGroupId, 3);
+    EXPECT_EQ(BattleSetup.BackdropName, "Cave");
+    EXPECT_TRUE(BattleSetup.FirstStrike);
+    EXPECT_TRUE(BattleSetup.CanEscape);
+    EXPECT_FALSE(BattleSetup.DefeatContinues);
+    EXPECT_FALSE(BattleSetup.ResultRef.Valid());
+    BattleSetup = TQelgBattleSetup();
 }
 
 }  // namespace
@@ -216,12 +276,115 @@ TEST_F(FieldSceneTest, APartyOfTheDeadEndsTheGameAndAnyoneAliveKeepsItGoing)
     EXPECT_EQ(System->Scene, 0);
     Actors->ById(2).Hp = 0;
     DbSystem->GameOverMusic.Name = "End";
-    Window.Open();
-    Window.AddLine("Ouch.");
-    EXPECT_GT(PresentsOf([&] { Field.CheckPartyDefeated(); }), 8u);
-    EXPECT_FALSE(Window.IsOpen()) << "the page closed before the game ended";
+    const size_t fade = PresentsOf([&] { Field.FadeOut(3); });
+    Board().Brightness = 100;
+    EXPECT_EQ(PresentsOf([&] { Field.CheckPartyDefeated(); }), fade);
     EXPECT_EQ(System->Scene, 7);
     EXPECT_EQ(System->PlayingMusic.Name, "End");
+    // A page still shown closes first, frame by frame, with the field going on.
+    System->Scene = 0;
+    Board().Brightness = 100;
+    Window.Open();
+    Window.AddLine("Farewell.");
+    const size_t withPage = PresentsOf([&] { Field.CheckPartyDefeated(); });
+    EXPECT_FALSE(Window.IsOpen());
+    EXPECT_GT(withPage, fade + 1);
+    EXPECT_EQ(System->Scene, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// What the probe commands saw: who ran, the timer and the hero's map then.
+struct TSeen {
+    int32_t Who, Timer, Map;
+    bool operator==(const TSeen&) const = default;
+};
+std::vector<TSeen> Seen;
+int32_t TeleportAsks = 0;
+
+constexpr int32_t LookCode = 12410, TeleportCode = 10810;
+
+void Look(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    Seen.push_back({line.GetParam(0), LivePartyInfo->TimerFrames, LiveHero->MapId});
+}
+
+void AskTeleport(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    ++TeleportAsks;
+    RequestTeleport(line.GetParam(0), 3, 3);
+}
+
+struct FieldOrderTest : FieldSceneTest {
+    FieldOrderTest()
+        : FLook(ReplaceCommandHandler(LookCode, Look)), FTeleport(ReplaceCommandHandler(TeleportCode, AskTeleport))
+    {
+        Seen.clear();
+        TeleportAsks = 0;
+        LiveScripter = &Scripter;
+        LiveCommonEvents = &CommonEvents;
+    }
+    ~FieldOrderTest() override
+    {
+        LiveCommonEvents = nullptr;
+        LiveScripter = nullptr;
+        ReplaceCommandHandler(LookCode, FLook);
+        ReplaceCommandHandler(TeleportCode, FTeleport);
+    }
+    void ParallelCommonEvent(const TScriptBuilder& script)
+    {
+        TQelCommonEventItem& event = DbCommonEvents->GetOrCreate(1);
+        event.Trigger = etParallel;
+        script.Into(event);
+        CommonEvents.Rebuild();
+    }
+    void EventWith(int32_t id, uint8_t trigger, const TScriptBuilder& script)
+    {
+        TQelEventPageItem& page = *AddEvent(1, id, id, 1).Pages.ItemByIndex(0);
+        page.Trigger = trigger;
+        script.Into(page);
+    }
+
+    TQelgScripter Scripter;
+    TQelgCommonEvent CommonEvents;
+
+private:
+    TQelgCommandHandler FLook, FTeleport;
+};
+
+TEST_F(FieldOrderTest, OneUpdateRunsCommonEventsThenTheMapThenTheTimerThenTheMainScriptThenTheTeleport)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    ParallelCommonEvent(TScriptBuilder().Line(LookCode, 0, "", {1}).End());
+    EventWith(1, etAutoStart, TScriptBuilder().Line(LookCode, 0, "", {3}).Line(TeleportCode, 0, "", {2}).End());
+    EventWith(2, etParallel, TScriptBuilder().Line(LookCode, 0, "", {2}).End());
+    Enter(1, 10, 10);
+    Party->TimerRunning = 1;
+    Party->TimerFrames = 600;
+    Field.Update();
+    // The teleport the main script asked for comes in the same update, and
+    // its pass runs the common event again on the new map.
+    EXPECT_EQ(Seen, (std::vector<TSeen>{{1, 600, 1}, {2, 600, 1}, {3, 599, 1}, {1, 599, 2}}));
+    EXPECT_EQ(Hero.MapId, 2);
+    EXPECT_FALSE(Field.TeleportRequested);
+}
+
+TEST_F(FieldOrderTest, ATeleportAskedForOnEveryPassStopsAfterAHundredPassesAndWaits)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    ParallelCommonEvent(TScriptBuilder().Line(TeleportCode, 0, "", {2}).End());
+    Enter(1, 10, 10);
+    Field.Update();
+    // One ask in the update, one in each pass's refresh of the events.
+    EXPECT_EQ(TeleportAsks, 101);
+    EXPECT_TRUE(Field.TeleportRequested);
+    EXPECT_EQ(Hero.MapId, 2);
+    Field.Update();
+    EXPECT_EQ(TeleportAsks, 202);
 }
 
 TEST_F(FieldSceneTest, RowsWhollyBehindAnOpaqueWindowAreNotDrawn)

@@ -147,6 +147,27 @@ TEST_F(VehicleTest, BoardingTheShipFromTheShoreAndLeavingIt)
     EXPECT_FALSE(Hero.Leaving);
 }
 
+TEST_F(VehicleTest, LeavingOntoAnEventOnTheHerosLayerIsRefused)
+{
+    Lake();
+    AddEvent(1, 1, 7, 5);  // on the shore, level with the hero
+    AddEvent(1, 2, 7, 6).Pages.ItemByIndex(0)->Layer = lyBelowHero;
+    Place(*Ship, 8, 5);
+    Enter(1, 8, 5);
+    Hero.Vehicle = vkShip;
+    Hero.Riding = 1;
+    Hero.MoveDirection = Hero.Facing = dirLeft;
+    Press(btDecision);
+    EXPECT_TRUE(Hero.Riding);
+    EXPECT_EQ(Hero.Vehicle, vkShip);
+    EXPECT_EQ(Hero.X, 8);
+    // One below the hero is no obstacle.
+    Hero.Y = Ship->Y = 6;
+    Press(btDecision);
+    EXPECT_EQ(Hero.Vehicle, vkNone);
+    EXPECT_TRUE(Hero.Leaving);
+}
+
 TEST_F(VehicleTest, TheAirshipRisesLandsAndClimbsAgainOverWater)
 {
     Lake();

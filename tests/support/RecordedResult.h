@@ -11,7 +11,6 @@ class TRecordedResult : public TQelgResultTarget {
 public:
     TRecordedResult(std::vector<int>& writes, bool valid = true) : FWrites(writes), FValid(valid) {}
     bool Valid() const override { return FValid; }
-    uint8_t Read() const override { return FValid && !FWrites.empty() ? static_cast<uint8_t>(FWrites.back()) : 255; }
     void Write(uint8_t value) const override { FWrites.push_back(value); }
 
 private:

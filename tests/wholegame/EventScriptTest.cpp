@@ -1,6 +1,6 @@
 // Event scripts on the real field through the event-script harness: a page
-// of text answered with a choice and a number input, an inn's payment read
-// from the window's answer, F10 during a choice, game over and the return to
+// of text answered with a choice and a number input, an inn charging only
+// a stay, F10 during a choice, game over and the return to
 // the title. Each script is the auto-start page of an event added to the
 // demo town, whose own intro is taken out.
 
@@ -70,19 +70,17 @@ TEST(EventScripts, AnInnChargesOnlyTheStayAnswer)
     for (int32_t answer : {0, 1}) {
         TEventHarness game;
         StartWith(game, TScriptBuilder()
-                            .Line(10140, 0, "", {0})
-                            .Line(20140, 0, "Stay", {0})
+                            .Line(10730, 0, "", {0, 30})
+                            .Line(20730, 0)
                             .BlockEnd(1)
-                            .Line(20140, 0, "Leave", {1})
+                            .Line(20731, 0)
                             .BlockEnd(1)
                             .BlockEnd(0)
                             .Line(12320, 0)
                             .End());
-        ASSERT_TRUE(game.RunUntil(ChoiceShown, 200));
-        // What the inn command leaves in the window for its offer.
         LivePartyInfo->Gold = 100;
-        MessageWindow->InnCheck = true;
-        MessageWindow->InnPrice = 30;
+        ASSERT_TRUE(game.RunUntil(ChoiceShown, 200));
+        EXPECT_TRUE(MessageWindow->InnCheck);
         if (answer == 1)
             game.Press(VK_DOWN);
         game.RunFrames(2);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Field.h"
@@ -159,6 +160,38 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     TContactSheet sheet(4);
     for (int64_t f : captured) sheet.Add(game.PresentOf(f));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/../field/field-review.png");
+}
+
+// What is said on the hillside, through a probe in the message command's slot.
+std::vector<std::string> Said;
+
+void Say(TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine& line)
+{
+    if (LiveHero->MapId == dmHillside)
+        Said.push_back(line.Text);
+}
+
+TEST(FieldWalk, TheDecisionKeyReachesTheHillsideKeeperAcrossThreeCounters)
+{
+    Said.clear();
+    const TQelgCommandHandler before = ReplaceCommandHandler(10110, Say);
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    game.At(5, [] {
+        LiveHero->SetPosition(dmHillside, 9, 8);
+        Face(dirRight);
+    });
+    game.Tap(VK_RETURN, 10);
+    // One tile further back the counters no longer reach.
+    game.At(20, [] {
+        LiveHero->SetPosition(dmHillside, 9, 9);
+        Face(dirRight);
+    });
+    game.Tap(VK_RETURN, 25);
+    EXPECT_EQ(game.Run(30), 0);
+    ReplaceCommandHandler(10110, before);
+    EXPECT_EQ(Said, (std::vector<std::string>{"Three counters, and still you reach me!"}));
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 // name scene as their commands do: the party buys two caps at the demo's
 // stall, sells one to the pedlar, looks in at the merchant's with a face
 // shown, and renames Aldo on the name entry's extra-glyph page. The frames
-// go into build/tests/wholegame/shop-name-save.png.
+// go into build/tests/wholegame/shop-name-save.png. Then the real field in
+// the demo's market: its keepers' events open the stall, the free inn, the
+// name entry and the guard's battle (a stand-in) by the decision key.
 
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "game/BattleSetup.h"
+#include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/QS_Name.h"
@@ -21,6 +27,7 @@
 namespace {
 
 constexpr int kSceneField = 0;
+constexpr int kSceneBattle = 2;
 constexpr int kSceneShop = 3;
 constexpr int kSceneName = 4;
 
@@ -118,6 +125,159 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     for (int64_t frame : {16, 24, 30, 74, 80, 88, 134, 144, 166, 204})
         sheet.Add(game.PresentOf(frame));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/shop-name-save.png");
+}
+
+// The town's intro page is taken as read from the first frame: it would
+// hold the hero.
+void SkipIntro(TGameHarness& game)
+{
+    game.At(1, [] {
+        LiveSystem->SetSwitch(swIntroDone, 1);
+        LiveMap->Events.RefreshPages();
+    });
+}
+
+// The hero in the market below a keeper, facing the counter.
+void StandBelow(int32_t x, int32_t y)
+{
+    LiveHero->SetPosition(dmMarket, x, y);
+    LiveHero->MoveDirection = LiveHero->Facing = dirUp;
+}
+
+TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
+{
+    // The keepers' pages of text are passed over: this follows the scenes
+    // their commands open, frame by frame.
+    struct TNoMessages {
+        TQelgCommandHandler Before = ReplaceCommandHandler(10110, nullptr);
+        ~TNoMessages() { ReplaceCommandHandler(10110, Before); }
+    } noMessages;
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    TScriptScene& battle = game.Script(kSceneBattle);
+    TQelgBattleSetup seenBattle;
+    battle.OnUpdate = [&] {
+        seenBattle.MonsterGroupId = BattleSetup.MonsterGroupId;
+        seenBattle.BackdropName = BattleSetup.BackdropName;
+        seenBattle.CanEscape = BattleSetup.CanEscape;
+        seenBattle.DefeatContinues = BattleSetup.DefeatContinues;
+        seenBattle.FirstStrike = BattleSetup.FirstStrike;
+        BattleSetup.ResultRef.Write(1);  // the party ran
+        LiveSystem->Scene = kSceneField;
+    };
+    // The scene at the start of each frame's update.
+    std::vector<uint8_t> scenes(400, 255);
+    game.EachFrame([&] {
+        if (game.Frame() >= 0 && game.Frame() < 400) scenes[static_cast<size_t>(game.Frame())] = LiveSystem->Scene;
+    });
+
+    // The stall across its counter: two caps at 30 from 120.
+    game.At(5, [] {
+        while (LivePartyInfo->EntryCount > 0)
+            LivePartyInfo->RemoveItem(LivePartyInfo->InventoryItem(0), 99);
+        LivePartyInfo->Gold = 120;
+        StandBelow(4, 6);
+    });
+    game.Tap(VK_RETURN, 10);
+    for (int64_t frame : {15, 19}) game.Tap(VK_DOWN, frame);
+    game.Tap(VK_RETURN, 23);
+    game.Tap(VK_RIGHT, 27);
+    game.Tap(VK_RETURN, 31);
+    game.Tap(VK_ESCAPE, 67);
+
+    // The free inn: a night costs nothing and heals.
+    int32_t hpBeforeInn = -1, goldBeforeInn = -1;
+    game.At(80, [&] {
+        TQelgPlayerItem& aldo = LiveActors->ById(hrAldo);
+        aldo.Hp = 1;
+        hpBeforeInn = aldo.Hp;
+        goldBeforeInn = LivePartyInfo->Gold;
+        StandBelow(12, 6);
+    });
+    game.Tap(VK_RETURN, 82);
+    int32_t hpAfterInn = -1, goldAfterInn = -1;
+    game.At(90, [&] {
+        hpAfterInn = LiveActors->ById(hrAldo).Hp;
+        goldAfterInn = LivePartyInfo->Gold;
+    });
+
+    // The name clerk: Aldo becomes "A " on page 0.
+    game.At(95, [] { StandBelow(16, 6); });
+    game.Tap(VK_RETURN, 97);
+    game.Tap(VK_ESCAPE, 102);
+    game.Tap(VK_ESCAPE, 106);
+    game.Tap(VK_RETURN, 110);
+    game.Tap(VK_UP, 114);
+    for (int i = 0; i < 7; ++i) game.Tap(VK_RIGHT, 118 + 4 * i);
+    game.Tap(VK_RETURN, 150);
+
+    // The guard's battle, from which the party runs.
+    game.At(160, [] { StandBelow(13, 11); });
+    game.Tap(VK_RETURN, 162);
+    bool guardDone = false;
+    game.At(170, [&] { guardDone = !LiveScripter->IsRunning(); });
+    EXPECT_EQ(game.Run(175), 0);
+
+    EXPECT_EQ(scenes[13], kSceneShop);
+    EXPECT_EQ(scenes[70], kSceneField);
+    EXPECT_EQ(LivePartyInfo->ItemCount(itemHelmet), 2);
+    EXPECT_EQ(goldBeforeInn, 60);
+
+    EXPECT_EQ(hpBeforeInn, 1);
+    EXPECT_EQ(hpAfterInn, LiveActors->ById(hrAldo).MaxHp());
+    EXPECT_EQ(goldAfterInn, goldBeforeInn);
+
+    EXPECT_EQ(scenes[100], kSceneName);
+    EXPECT_EQ(scenes[155], kSceneField);
+    EXPECT_EQ(LiveActors->ById(hrAldo).GetName(), "A ");
+
+    EXPECT_EQ(seenBattle.MonsterGroupId, grBats);  // from the variable the guard sets
+    EXPECT_EQ(seenBattle.BackdropName, "Forest");
+    EXPECT_TRUE(seenBattle.CanEscape);
+    EXPECT_FALSE(seenBattle.DefeatContinues);
+    EXPECT_TRUE(seenBattle.FirstStrike);
+    EXPECT_TRUE(guardDone);
+    EXPECT_EQ(LiveSystem->Scene, kSceneField);
+}
+
+TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
+{
+    const struct Case {
+        int32_t Gold;
+        int32_t GoldAfter;
+        bool Rested;
+    } cases[] = {
+        {50, 40, true},
+        {6, 6, false},  // the stay is refused: the buzzer, then cancel
+    };
+    for (const Case& c : cases) {
+        TGameHarness game;
+        game.WriteDemo();
+        game.Start();
+        SkipIntro(game);
+        game.At(5, [&] {
+            LivePartyInfo->Gold = c.Gold;
+            LiveActors->ById(hrAldo).Hp = 1;
+            LiveHero->SetPosition(dmTown, 16, 6);
+            LiveHero->MoveDirection = LiveHero->Facing = dirUp;
+        });
+        game.Tap(VK_RETURN, 10);
+        bool shown = false;
+        game.At(60, [&] { shown = MessageWindow->IsOpen() && MessageWindow->InnCheck; });
+        game.Tap(VK_RETURN, 62);
+        if (!c.Rested)
+            game.Tap(VK_ESCAPE, 70);
+        EXPECT_EQ(game.Run(100), 0);
+        EXPECT_TRUE(shown) << c.Gold;
+        EXPECT_EQ(LivePartyInfo->Gold, c.GoldAfter) << c.Gold;
+        EXPECT_EQ(LiveActors->ById(hrAldo).Hp == LiveActors->ById(hrAldo).MaxHp(), c.Rested) << c.Gold;
+        if (c.Rested) {
+            TContactSheet sheet(1);
+            sheet.Add(game.PresentOf(58));
+            sheet.Save(WHOLEGAME_OUTPUT_DIR "/inn-offer.png");
+        }
+    }
 }
 
 }  // namespace

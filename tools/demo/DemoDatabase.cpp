@@ -451,6 +451,7 @@ void FillNames()
     const char* variables[VariableCount] = {"Fountain ticks", "Clock", "Map", "X", "Y", "Key", "Number",
                                             "Terrain", "Event"};
     for (int32_t id = 1; id <= VariableCount; ++id) DbVariableNames->GetOrCreate(id).Name = variables[id - 1];
+    NameDemoMarketVariables();
 }
 
 void FillCommonEvents()

@@ -47,6 +47,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap hillside(dmHillside);
     BuildDemoHillside(hillside);
     WriteMapFile(path, hillside);
+    TQelMap market(dmMarket);
+    BuildDemoMarket(market);
+    WriteMapFile(path, market);
     TQelMap hall(dmMessageHall);
     BuildDemoMessageHall(hall);
     WriteMapFile(path, hall);

@@ -35,10 +35,9 @@ void HillsideLayers(TQelMap& map)
 void HillsideEvents(TQelMap& map)
 {
     TQelEventItem& keeper = AddEvent(map, 1, "Keeper", 13, 8);
-    TScriptBuilder()
-        .Line(10110, 0, "Three counters, and still you reach me!")
-        .End()
-        .Into(AddPage(keeper, 1, "People", 2, tgAction));
+    TQelEventPageItem& talk = AddPage(keeper, 1, "People", 2, tgAction);
+    talk.Layer = lySame;  // the decision key reaches across counters only to the hero's layer
+    TScriptBuilder().Line(10110, 0, "Three counters, and still you reach me!").End().Into(talk);
 
     TQelEventItem& sign = AddEvent(map, 3, "Sign", 19, 15);
     TScriptBuilder()

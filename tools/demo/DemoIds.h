@@ -169,3 +169,9 @@ enum : int32_t {
     varMovieY = 72,
     varHeldKey = 73,
 };
+
+// The market behind the town, which the west end of the town's path leads to.
+enum : int32_t {
+    dmMarket = 24,
+    varMarketGroup = 81,  // the group the market's guard fights
+};

@@ -56,6 +56,7 @@ void BuildDemoMapTree(TQelMapTree& tree)
     hillside.EncounterRate = 0;
 
     tree.TreeOrder = {&field, &town, &garden, &hillside, &forest};
+    AddDemoMarketToTree(tree);
     tree.ActiveId = dmTown;
     TQelMapStartPosition& start = tree.StartPosition;
     start.PartyMapId = dmTown;

@@ -134,6 +134,7 @@ void TownEvents(TQelMap& map)
     // The merchant: a shop with its two outcomes.
     TQelEventItem& merchant = AddEvent(map, 3, "Merchant", 15, 4);
     TQelEventPageItem& shop = AddPage(merchant, 1, "People", 2, tgAction);
+    shop.Layer = lySame;  // spoken to across the counter
     TScriptBuilder()
         .Line(10720, 0, "", {0, 0, 0, 0, itemPotion, itemEther, itemSword, itemShield, itemArmour, itemHelmet, itemRing})
         .Line(20720, 0)
@@ -149,6 +150,7 @@ void TownEvents(TQelMap& map)
     // The innkeeper: an inn, music and sounds.
     TQelEventItem& innkeeper = AddEvent(map, 4, "Innkeeper", 16, 4);
     TQelEventPageItem& inn = AddPage(innkeeper, 1, "People", 3, tgAction);
+    inn.Layer = lySame;
     TScriptBuilder()
         .Line(10730, 0, "", {0, 10})
         .Line(20730, 0)
@@ -479,6 +481,7 @@ void BuildDemoTown(TQelMap& map)
     TownLayers(map);
     TownEvents(map);
     AddDemoLedgerKeeper(map);
+    AddDemoMarketEntrance(map);
 }
 
 void BuildDemoField(TQelMap& map)

@@ -1,4 +1,4 @@
-// The demo's message hall, a room off the west end of the town's path: its
+// The demo's message hall, a room off the north end of the town's path: its
 // herald shows what the message window does. A transparent page at the top
 // with a face on the right writes every control code; a double-byte
 // greeting follows; then a loop asks whether to go on (a choice with a
@@ -108,7 +108,7 @@ void HallEvents(TQelMap& map)
     TQelEventItem& door = AddEvent(map, 2, "To the town", 10, HallHeight - 2);
     TQelEventPageItem& step = AddPage(door, 1, "", 0, tgHeroTouch);
     step.Layer = lyBelow;
-    TScriptBuilder().Line(10810, 0, "", {dmTown, 2, 7}).End().Into(step);
+    TScriptBuilder().Line(10810, 0, "", {dmTown, 10, 2}).End().Into(step);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void BuildDemoMessageHall(TQelMap& map)
 
 void AddDemoMessageHallDoor(TQelMap& town)
 {
-    TQelEventItem& door = AddEvent(town, evHallDoor, "To the message hall", 1, 7);
+    TQelEventItem& door = AddEvent(town, evHallDoor, "To the message hall", 10, 1);
     TQelEventPageItem& step = AddPage(door, 1, "", 0, tgHeroTouch);
     step.Layer = lyBelow;
     TScriptBuilder().Line(10810, 0, "", {dmMessageHall, 10, HallHeight - 3}).End().Into(step);

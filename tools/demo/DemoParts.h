@@ -18,6 +18,11 @@ void BuildDemoHillside(TQelMap& map);
 // The theatre event of the town, and the names of the variables it plays with.
 void AddDemoTheatre(TQelMap& town);
 void NameDemoTheatreVariables();
+// The market (its map, its tree entry, its variable's name and the way there from the town).
+void BuildDemoMarket(TQelMap& map);
+void AddDemoMarketToTree(TQelMapTree& tree);
+void NameDemoMarketVariables();
+void AddDemoMarketEntrance(TQelMap& town);
 // The message hall: its variable names and common event, its tree entry,
 // its map and the town's door to it.
 void FillDemoMessageHallDatabase();

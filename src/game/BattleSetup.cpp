@@ -1,0 +1,3 @@
+#include "game/BattleSetup.h"
+
+TQelgBattleSetup BattleSetup;

@@ -121,15 +121,7 @@ void FillDemoMessageHallDatabase()
     TScriptBuilder().Line(10110, 0, "\\^Farewell!").End().Into(farewell);
 }
 
-void AddDemoMessageHallEntry(TQelMapTree& tree)
-{
-    TQelMapTreeItem& hall = tree.GetOrCreate(dmMessageHall);
-    hall.Name = "Message hall";
-    hall.ParentId = dmTown;
-    hall.MusicMode = 1;
-    hall.EncounterRate = 0;
-    tree.TreeOrder.push_back(&hall);
-}
+void AddDemoMessageHallEntry(TQelMapTree& tree) { AddTownRoom(tree, dmMessageHall, "Message hall", 1); }
 
 void BuildDemoMessageHall(TQelMap& map)
 {

@@ -18,6 +18,7 @@
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
 #include "game/SaveData.h"
+#include "host/VirtualKeys.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/GR_CharSet.h"
@@ -124,13 +125,16 @@ void BM_DemoFieldOnTheHeadlessHost(benchmark::State& state)
         THeadlessHost host;
         SetHost(&host);
         RegisterRecordingCadenzo(host);
+        // Test play, so no logos: New Game on the title once its menu is open.
+        host.AtMs(2000, THeadlessInput::Down(VK_RETURN));
+        host.AtMs(2100, THeadlessInput::Up(VK_RETURN));
         host.AtMs(Seconds * 1000, THeadlessInput::CloseRequest());
-        benchmark::DoNotOptimize(RunProgram(ParseCommandLine({"myr_rt", "", "", "Window"}), game.Path()));
+        benchmark::DoNotOptimize(RunProgram(ParseCommandLine({"myr_rt", "KWILMARO", "", "Window"}), game.Path()));
         frames += static_cast<double>(host.Presents.size());
         SetHost(nullptr);
     }
     state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.SetLabel("10 virtual seconds of the demo town per run");
+    state.SetLabel("the title, then the demo town, 10 virtual seconds per run");
 }
 BENCHMARK(BM_DemoFieldOnTheHeadlessHost)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "data/StreamUtils.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -81,7 +83,10 @@ int32_t PackedDosDateTime(time_t time)
 
 }  // namespace
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
+namespace {
+
+// At most limit bytes from the start of the file.
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t limit, TFileStamp* stamp)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) RaiseFileError(path, errno);
@@ -95,7 +100,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
         ::close(fd);
         RaiseFileError(path, error);
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    std::vector<uint8_t> bytes(std::min(static_cast<size_t>(info.st_size), limit));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -114,6 +119,15 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
     }
     return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp)
+{
+    return ReadFileBytes(path, SIZE_MAX, stamp);
+}
+
+std::vector<uint8_t> ReadFileHead(const std::string& path, size_t limit) { return ReadFileBytes(path, limit, nullptr); }
 
 void ParseFileImage(const std::string& path, const std::function<void(TReadStream&)>& parse, TFileStamp* stamp)
 {

@@ -150,6 +150,10 @@ struct TFileStamp {
 // opened or read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, TFileStamp* stamp = nullptr);
 
+// The first `limit` bytes of a file, fewer when it is shorter; raises as
+// ReadWholeFile does.
+std::vector<uint8_t> ReadFileHead(const std::string& path, size_t limit);
+
 // How every loader reads its file: the whole file, then `parse` over a view of
 // its bytes, which live only during the call. A stamp is filled before parse
 // runs. Raises what ReadWholeFile raises, then whatever parse raises.

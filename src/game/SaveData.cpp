@@ -17,6 +17,7 @@ TQelgScripter* LiveScripter = nullptr;
 TQelgCommonEvent* LiveCommonEvents = nullptr;
 TQelgMonster* LiveMonsters = nullptr;
 TQelgBattleScripter* LiveBattleScripter = nullptr;
+TQelgSaveData* SaveData = nullptr;
 
 namespace {
 
@@ -41,6 +42,7 @@ void Free(std::unique_ptr<T>& owner, T*& variable)
 
 TQelgSaveData::TQelgSaveData()
 {
+    Make(FSaveHeader, LiveSaveHeader);
     Make(FSystem, LiveSystem);
     Make(FHero, LiveHero);
     Make(FBoat, LiveBoat, vkBoat);
@@ -59,6 +61,7 @@ TQelgSaveData::TQelgSaveData()
 
 TQelgSaveData::~TQelgSaveData()
 {
+    Free(FSaveHeader, LiveSaveHeader);
     Free(FSystem, LiveSystem);
     Free(FHero, LiveHero);
     Free(FBoat, LiveBoat);
@@ -76,6 +79,7 @@ TQelgSaveData::~TQelgSaveData()
 
 void TQelgSaveData::ResetAll()
 {
+    LiveSaveHeader->Reset();
     LiveSystem->Reset();
     LiveHero->Reset();
     LiveBoat->Reset();

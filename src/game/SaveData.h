@@ -3,7 +3,10 @@
 // in a program-wide variable that every subsystem reads directly; the root
 // alone creates, resets and frees them, always in the same order.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_Map.h"
@@ -15,6 +18,7 @@
 #include "game/QGD_Scripter.h"
 #include "game/QGD_Ship.h"
 #include "game/QGD_System.h"
+#include "game/SaveHeader.h"
 
 extern TQelgSystem* LiveSystem;
 extern TQelgParty* LiveHero;
@@ -46,9 +50,36 @@ public:
     // position; raises "Create Start Party Position" when the tree has none.
     void NewGame();
 
+    // The save folder (made when missing) and "Save%.2d.qsd".
+    std::string SlotFileName(int32_t slot);
+    // The whole state into the slot's file, the old file kept until the new
+    // one is complete; false, with one line on stderr naming the file and
+    // the reason, when it cannot be written.
+    bool SaveGame(int32_t slot);
+    // False, with nothing touched, when the slot has no file or the file is
+    // not a sound save (CanLoad); else every object reset and loaded.
+    // Errors inside a chunk's body are raised.
+    bool LoadGame(int32_t slot);
+    // The slot's file exists and its framing holds (IsSaveImage).
+    bool CanLoad(int32_t slot);
+    // LiveSaveHeader from the slot's first chunk alone; false (the header
+    // reset, nothing else touched) when the file is missing, unreadable or
+    // does not begin with the signature and chunk 100.
+    bool LoadHeader(int32_t slot);
+
+    // The signature, then chunks whose ids and lengths are readable and
+    // that tile the image to its end.
+    static bool IsSaveImage(const std::vector<uint8_t>& image);
+    // The file body: the signature and chunks 100 to 114.
+    void SaveToStream(TMemoryStream& stream);
+    void LoadFromStream(TReadStream& stream);
+    // The image built whole in memory, then written at once.
+    void SaveToFile(const std::string& path);
+
     bool HeaderOnly = false;  // a slot's header alone is being read
 
 private:
+    std::unique_ptr<TQelgSaveHeader> FSaveHeader;
     std::unique_ptr<TQelgSystem> FSystem;
     std::unique_ptr<TQelgParty> FHero;
     std::unique_ptr<TQelgShip> FBoat, FShip, FAirship;
@@ -61,3 +92,6 @@ private:
     std::unique_ptr<TQelgMonster> FMonsters;
     std::unique_ptr<TQelgBattleScripter> FBattleScripter;
 };
+
+// The root while the main form owns it.
+extern TQelgSaveData* SaveData;

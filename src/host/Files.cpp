@@ -32,6 +32,12 @@ bool DirectoryExists(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool FileExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 bool IsWritable(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 std::string ExecutablePath()

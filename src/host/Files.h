@@ -12,6 +12,8 @@ std::string PathInFolder(const std::string& folder, const std::string& name);
 // The last component of a path, trailing slashes ignored.
 std::string LastPathComponent(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// Something other than a folder is there.
+bool FileExists(const std::string& path);
 // False when we may not write there (read-only file systems included).
 bool IsWritable(const std::string& path);
 // The running executable's full path; empty when the system cannot tell.

@@ -83,6 +83,9 @@ public:
     // Sleeps until TimeGetTime reads time; returns at once when it already
     // has (the times compared as a signed 32-bit difference).
     virtual void SleepUntil(uint32_t time) = 0;
+    // The local date and time as days since 30 December 1899, the time of
+    // day as the fraction (the stamp of a save file).
+    virtual double Now() = 0;
 
     // A periodic timer; the callback may run on another thread. 0 on failure.
     virtual int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) = 0;

@@ -75,6 +75,17 @@ int64_t MonotonicMilliseconds()
 
 uint32_t TPosixHost::TimeGetTime() { return static_cast<uint32_t>(MonotonicMilliseconds()); }
 
+double TPosixHost::Now()
+{
+    constexpr double UnixEpochDays = 25569;  // 1 January 1970 counted from 30 December 1899
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const double seconds = static_cast<double>(now.tv_sec + local.tm_gmtoff) + now.tv_nsec / 1e9;
+    return UnixEpochDays + seconds / 86400.0;
+}
+
 void TPosixHost::Sleep(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -20,6 +20,7 @@ public:
     uint32_t TimeGetTime() override;
     void Sleep(uint32_t milliseconds) override;
     void SleepUntil(uint32_t time) override;
+    double Now() override;
 
     int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) override;
     void StopPeriodicTimer(int timerId) override;

@@ -2,7 +2,7 @@
 
 #include "platform/RuntimeData.h"
 
-void LoadFaceCell(TOrvaneSheet& sheet, const std::string& faceName, int32_t index)
+void LoadFaceCell(TOrvaneSheet& sheet, const std::string& faceName, int32_t index, bool raiseErrors)
 {
     sheet.Clear();
     if (faceName.empty())
@@ -12,5 +12,5 @@ void LoadFaceCell(TOrvaneSheet& sheet, const std::string& faceName, int32_t inde
     const bool inRange = index >= 0 && index / 4 <= INT32_MAX / 48;
     const int x = inRange ? index % 4 * 48 : -48;
     const int y = inRange ? index / 4 * 48 : -48;
-    sheet.LoadFromFileAt(FindAssetFile(faceName, "FaceSet", PictureExtensions), x, y, true);
+    sheet.LoadFromFileAt(FindAssetFile(faceName, "FaceSet", PictureExtensions), x, y, raiseErrors);
 }

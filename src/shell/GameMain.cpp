@@ -15,6 +15,9 @@
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
 #include "shell/QS_Menu.h"
+#include "shell/QS_GameOver.h"
+#include "shell/QS_SaveFile.h"
+#include "shell/QS_Title.h"
 #include "shell/ScriptSceneLink.h"
 #include "game/LiveHooks.h"
 #include "shell/SaveSceneFlags.h"
@@ -28,6 +31,9 @@ constexpr uint8_t SceneMenu = 1;
 constexpr uint8_t SceneBattle = 2;
 constexpr int SceneShop = 3;
 constexpr int SceneName = 4;
+constexpr int SceneSave = 5;
+constexpr int SceneTitle = 6;
+constexpr int SceneGameOver = 7;
 constexpr int SceneDebug = 8;
 
 template <typename THandler>
@@ -112,6 +118,7 @@ void TFormQelGameMain::FormShow()
     FDatabase = std::make_unique<TQelDataBase>();
     FDatabase->Load(ExeFolder);
     FSaveData = std::make_unique<TQelgSaveData>();
+    SaveData = FSaveData.get();
     FSaveData->ResetAll();
     FMessagePool = std::make_unique<TQelMessagePool>();
     MessagePool = FMessagePool.get();
@@ -122,6 +129,9 @@ void TFormQelGameMain::FormShow()
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
+    Scenes[SceneSave] = std::make_unique<TQelSaveFileScene>();
+    Scenes[SceneTitle] = std::make_unique<TQelTitleScene>();
+    Scenes[SceneGameOver] = std::make_unique<TQelGameOverScene>();
     FScriptScenes = std::make_unique<TQelScriptSceneLink>(static_cast<TQelShopScene&>(*Scenes[SceneShop]),
                                                           static_cast<TQelNameScene&>(*Scenes[SceneName]));
     Scenes[SceneDebug] = std::make_unique<TQelDebugScene>();
@@ -141,6 +151,8 @@ void TFormQelGameMain::FormDestroy()
         MapTree = nullptr;
     FMapTree.reset();
     FDatabase.reset();
+    if (SaveData == FSaveData.get())
+        SaveData = nullptr;
     FSaveData.reset();
     if (MessagePool == FMessagePool.get())
         MessagePool = nullptr;
@@ -184,12 +196,9 @@ void TFormQelGameMain::ResetGame()
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
     // The battle-test set-up comes with the battle scene; until then a battle
-    // test ends at once. Until the title exists, the game starts anew on the
-    // field at the start position.
-    if (!IsBattleTest) {
-        FSaveData->NewGame();
-        LiveSystem->Scene = SceneField;
-    }
+    // test ends at once.
+    if (!IsBattleTest)
+        LiveSystem->Scene = SceneTitle;
 }
 
 void TFormQelGameMain::TakeInputSnapshot()

@@ -1,7 +1,8 @@
 #pragma once
 // How the save and load screen (scene 5) is to run, set by whoever switches
 // to it: save or load, and whether it goes back to the menu afterwards.
-// The screen reads and clears them once it exists.
+// The screen's reset clears them; the menu reads BackToMenu to put its
+// cursor back on Save.
 
 struct TSaveSceneFlags {
     bool SaveMode = false;

@@ -97,10 +97,9 @@ void LiveMapTest::Enter(int32_t mapId, int32_t x, int32_t y)
     for (auto& [id, map] : Maps) WriteMapFile(Game.Path(), *map);
     Hero.MapId = 0;
     Hero.SetPosition(mapId, x, y);
-    // The states a test saves and loads here are those of a save made on
-    // this version of the map: the hero's stamp, which a whole save stores
-    // ahead of them, names it.
-    Hero.MapSaveCounter = Map.SaveCounter;
+    // As the hero's chunk of a save stamps it: states saved from here on
+    // belong to this version of the map.
+    Hero.MapSaveCounter = CurrentMap->SaveCounter;
 }
 
 void LiveMapTest::RunFrames(int frames)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless/RecordingCadenzo.h"
 #include "shell/SaveSceneFlags.h"
 
 namespace {
@@ -39,20 +38,6 @@ void TMenuRun::Run()
     EXPECT_EQ(Game.Run(frame + 22), 0);
 }
 
-std::vector<std::string> TMenuRun::SoundsPlayed() const
-{
-    std::vector<std::string> names;
-    for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
-        if (call.Name.rfind("CadenzoPlaySound", 0) == 0) {
-            const size_t slash = call.Path.find_last_of('/');
-            std::string name = call.Path.substr(slash == std::string::npos ? 0 : slash + 1);
-            names.push_back(name.substr(0, name.find_last_of('.')));
-        }
-    return names;
-}
+std::vector<std::string> TMenuRun::SoundsPlayed() const { return Game.SoundsPlayed(); }
 
-std::string TMenuRun::LastSound() const
-{
-    const std::vector<std::string> names = SoundsPlayed();
-    return names.empty() ? std::string() : names.back();
-}
+std::string TMenuRun::LastSound() const { return Game.LastSound(); }

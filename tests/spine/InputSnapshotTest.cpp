@@ -14,7 +14,7 @@ TEST(InputSnapshot, ScriptedKeysAreSeenOnTheFollowingFrame)
     run.Host.AtFrame(5, THeadlessInput::Down(VK_SPACE));
     run.Host.AtFrame(8, THeadlessInput::Up(VK_SPACE));
     run.Start();
-    TTestScene& opening = run.Scene(0);  // the scene a reset opens
+    TTestScene& opening = run.Scene(6);  // the title, which a reset opens
     std::vector<std::string> seen;
     opening.OnUpdate = [&] {
         seen.push_back(std::to_string(run.Frame()) + ":" + std::to_string(MultiInput->Pressed) + "/" +

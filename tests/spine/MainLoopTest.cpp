@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "SpineRun.h"
 #include "game/SaveData.h"
@@ -9,8 +10,10 @@
 
 namespace {
 
-// The scene a reset opens (the field, until the title exists) and another one.
-constexpr int Opening = 0, Next = 1;
+// The scene a reset opens (the title) and another one, and how the log names
+// the opening scene's updates and draws.
+constexpr int Opening = 6, Next = 1;
+const std::string OpeningUpdate = "update 6 ", OpeningDraw = "draw 6 ";
 
 std::vector<std::string> Matching(const std::vector<std::string>& log, const std::string& prefix)
 {
@@ -21,7 +24,7 @@ std::vector<std::string> Matching(const std::vector<std::string>& log, const std
     return result;
 }
 
-// The virtual time of a log entry "update 0 f3 t50".
+// The virtual time of a log entry "update 6 f3 t50".
 int TimeOf(const std::string& entry) { return std::stoi(entry.substr(entry.find(" t") + 2)); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& entry)
@@ -49,13 +52,13 @@ TEST(MainLoop, AChangedSceneIsUpdatedInTheSameFrameSlotAndDrawnOnlyThen)
     // updated at once (frame 4, same millisecond) and drawn only after that.
     std::vector<std::string> firstEntries(run.Log.begin(), run.Log.begin() + 7);
     ASSERT_EQ(firstEntries.size(), 7u);
-    EXPECT_EQ(firstEntries[0].substr(0, 11), "update 0 f1");
-    EXPECT_EQ(firstEntries[1].substr(0, 9), "draw 0 f1");
-    EXPECT_EQ(firstEntries[4].substr(0, 11), "update 0 f3");
+    EXPECT_EQ(firstEntries[0].substr(0, 11), OpeningUpdate + "f1");
+    EXPECT_EQ(firstEntries[1].substr(0, 9), OpeningDraw + "f1");
+    EXPECT_EQ(firstEntries[4].substr(0, 11), OpeningUpdate + "f3");
     EXPECT_EQ(firstEntries[5].substr(0, 11), "update 1 f4");
     EXPECT_EQ(firstEntries[6].substr(0, 9), "draw 1 f4");
     EXPECT_EQ(TimeOf(firstEntries[4]), TimeOf(firstEntries[5]));
-    EXPECT_TRUE(Matching(run.Log, "draw 0 f3").empty());
+    EXPECT_TRUE(Matching(run.Log, OpeningDraw + "f3").empty());
 }
 
 TEST(MainLoop, DrawingIsSkippedWhileTheGameLagsButUpdatesCatchUp)
@@ -70,19 +73,19 @@ TEST(MainLoop, DrawingIsSkippedWhileTheGameLagsButUpdatesCatchUp)
             FormQelGameMain->Close();
     };
     EXPECT_EQ(run.Run(), 0);
-    auto drawn = [&](int frame) { return !Matching(run.Log, "draw 0 f" + std::to_string(frame) + " ").empty(); };
+    auto drawn = [&](int frame) { return !Matching(run.Log, OpeningDraw + "f" + std::to_string(frame) + " ").empty(); };
     EXPECT_TRUE(drawn(29));
     // Lags of 11 and 10 frames: updated, not drawn; then 9: drawn again.
     for (int frame = 30; frame <= 31; ++frame) {
-        EXPECT_FALSE(Matching(run.Log, "update 0 f" + std::to_string(frame) + " ").empty());
+        EXPECT_FALSE(Matching(run.Log, OpeningUpdate + "f" + std::to_string(frame) + " ").empty());
         EXPECT_FALSE(drawn(frame)) << frame;
     }
     EXPECT_TRUE(drawn(32));
     // Every frame was updated, and the late frames were made up: frame 120
     // runs on the schedule it had before the delay.
     EXPECT_EQ(Matching(run.Log, "update").size(), 120u);
-    std::string last = Matching(run.Log, "update 0 f120 ")[0];
-    std::string first = Matching(run.Log, "update 0 f1 ")[0];
+    std::string last = Matching(run.Log, OpeningUpdate + "f120 ")[0];
+    std::string first = Matching(run.Log, OpeningUpdate + "f1 ")[0];
     EXPECT_NEAR(TimeOf(last) - TimeOf(first), 119 * 1000 / 60, 2);
 }
 
@@ -98,7 +101,7 @@ TEST(MainLoop, ALagBeyondMaxLagRestartsTheScheduleInsteadOfRacing)
             FormQelGameMain->Close();
     };
     run.Run();
-    auto time = [&](int frame) { return TimeOf(Matching(run.Log, "update 0 f" + std::to_string(frame) + " ")[0]); };
+    auto time = [&](int frame) { return TimeOf(Matching(run.Log, OpeningUpdate + "f" + std::to_string(frame) + " ")[0]); };
     // After the delay the game goes on at its normal pace from where it is.
     EXPECT_GE(time(31) - time(30), 400);
     for (int frame = 32; frame <= 40; ++frame)
@@ -123,8 +126,8 @@ TEST(MainLoop, F12RestartsTheLoopOnceReleasedAndTwentyFramesLater)
     std::vector<std::string> updatesSeen = Matching(run.Log, "update");
     // Ten frames, then the reset: the game starts again from its reset.
     ASSERT_GE(updatesSeen.size(), 11u);
-    EXPECT_EQ(updatesSeen[9].substr(0, 12), "update 0 f10");
-    EXPECT_EQ(updatesSeen[10].substr(0, 9), "update 0 ");
+    EXPECT_EQ(updatesSeen[9].substr(0, 12), OpeningUpdate + "f10");
+    EXPECT_EQ(updatesSeen[10].substr(0, 9), OpeningUpdate);
     // Released 500 ms after frame 10, then twenty frames of black.
     EXPECT_GE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 20 * 16);
     EXPECT_LE(TimeOf(updatesSeen[10]) - TimeOf(updatesSeen[9]), 500 + 22 * 17);
@@ -152,7 +155,7 @@ TEST(MainLoop, NothingIsDrawnOrPresentedAfterTheClose)
         std::vector<std::string> draws = Matching(run.Log, "draw");
         ASSERT_FALSE(draws.empty());
         // Closed in the update of frame 5, or by the close box while frame 5 waits.
-        EXPECT_EQ(draws.back().substr(0, 9), byScene ? "draw 0 f4" : "draw 0 f5");
+        EXPECT_EQ(draws.back().substr(0, 9), byScene ? OpeningDraw + "f4" : OpeningDraw + "f5");
         if (byScene) {
             // The close query clears and presents twice; nothing after that.
             EXPECT_EQ(run.Host.Presents.size(), presentsAtClose);
@@ -190,7 +193,7 @@ TEST(MainLoop, AnErrorInFullScreenLeavesItThenShowsTheBoxThenEndsWithStatusOne)
             EXPECT_FALSE(run.Host.FullScreen());
         }
         // The loop ended with the box: no frame after the failing one.
-        EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), "update 0 f3");
+        EXPECT_EQ(Matching(run.Log, "update").back().substr(0, 11), OpeningUpdate + "f3");
         EXPECT_EQ(run.Host.Log.back(), "MessageBox");
     }
 }

@@ -10,6 +10,7 @@
 #include "game/GameDataUnit.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/VirtualKeys.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/RuntimeData.h"
 #include "shell/ProgramBlock.h"
@@ -116,12 +117,15 @@ TEST(StartUp, TheFormMakesTheMapTreeAndTheCurrentMapAndAMissingTreeStopsIt)
 
 TEST(StartUp, AMapTreeWithoutAStartPositionStopsTheNewGame)
 {
-    TSpineRun run;
+    TSpineRun run({"KWILMARO", "", "Window", ""});  // test play: no logos before the title
     TQelMapTree tree;
     tree.GetOrCreate(1);
     WriteMapTreeFile(run.Game.Path(), tree);
     run.Start();
-    run.Host.AtMs(1000, THeadlessInput::CloseRequest());
+    // New Game on the title, once its menu is open.
+    run.Host.AtMs(2000, THeadlessInput::Down(VK_RETURN));
+    run.Host.AtMs(2100, THeadlessInput::Up(VK_RETURN));
+    run.Host.AtMs(5000, THeadlessInput::CloseRequest());
     EXPECT_EQ(run.Run(), 1);
     ASSERT_EQ(run.Host.Boxes.size(), 1u);
     EXPECT_EQ(run.Host.Boxes[0].Text, "Create Start Party Position");

@@ -3,6 +3,9 @@
 #   closes on SIGTERM / SIGHUP: the demo game under SDL's dummy video driver,
 #     which saves every presented frame as a BMP; once one exists, the signal
 #     must close the player with status 0 within a few seconds;
+#   shows the title: in test play (no logos) a saved frame shows the demo's
+#     title picture (its sun and its hill) within seconds; SIGTERM then gives
+#     status 0;
 #   no game: a folder without MYR_RT.qdb ends at once with status 1 and a line
 #     naming the folder;
 #   no display: with no SDL_VIDEODRIVER and no display to show a window on,
@@ -19,6 +22,25 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 failures=0
 fail() { echo "$1: $2"; failures=$((failures + 1)); }
 
+# Sends the signal to the running player: it must end within 3 seconds with
+# status 0.
+stops_on() {
+  local case=$1 signal=$2 pid=$3
+  kill -"$signal" $pid
+  for _ in $(seq 60); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 $pid 2>/dev/null; then
+    kill -KILL $pid
+    fail "$case" "the player did not close within 3 seconds"
+    return
+  fi
+  wait $pid
+  local status=$?
+  [ $status -eq 0 ] || fail "$case" "exit status $status"
+}
+
 closes_on() {
   local signal=$1 case="closes on SIG$1" game="$work/game-$1"
   "$demo_writer" "$game" >/dev/null || { fail "$case" "the demo game was not written"; return; }
@@ -34,19 +56,48 @@ closes_on() {
     fail "$case" "no frame was presented"
     return
   fi
-  kill -"$signal" $pid
-  for _ in $(seq 60); do
+  stops_on "$case" "$signal" $pid
+}
+
+# "R G B" of the pixel at (x, y) of the 320 x 240 game screen in a saved
+# frame: a BMP of the window, bottom-up or top-down, 24 or 32 bits a pixel.
+pixel() {
+  local file=$1 x=$2 y=$3
+  read -r offset width height bits < <({ od -An -tu4 -j10 -N4 "$file"; od -An -td4 -j18 -N8 "$file";
+                                         od -An -tu2 -j28 -N2 "$file"; } | tr '\n' ' ')
+  local bytes=$((bits / 8)) rows=${height#-}
+  local scale=$((width / 320)) stride=$(((width * bits / 8 + 3) / 4 * 4))
+  local row=$((y * scale))
+  [ "$height" -gt 0 ] && row=$((rows - 1 - row))
+  od -An -tu1 -j$((offset + row * stride + x * scale * bytes)) -N3 "$file" | awk '{ print $3, $2, $1 }'
+}
+
+# The sun of the title picture is orange, its hill green.
+is_title() {
+  local r g b
+  read -r r g b < <(pixel "$1" 250 50)
+  [ "$r" -gt 150 ] && [ "$g" -gt 80 ] && [ "$b" -lt 100 ] || return 1
+  read -r r g b < <(pixel "$1" 10 230)
+  [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ]
+}
+
+shows_the_title() {
+  local case="shows the title" game="$work/game-title" shown=""
+  "$demo_writer" "$game" >/dev/null || { fail "$case" "the demo game was not written"; return; }
+  "$player" --game-dir "$game" KWILMARO "" Window &
+  local pid=$!
+  for _ in $(seq 200); do
+    local newest
+    newest=$(ls -t "$game"/SDL_window*.bmp 2>/dev/null | head -1)
+    if [ -n "$newest" ] && is_title "$newest"; then
+      shown=yes
+      break
+    fi
     kill -0 $pid 2>/dev/null || break
     sleep 0.05
   done
-  if kill -0 $pid 2>/dev/null; then
-    kill -KILL $pid
-    fail "$case" "the player did not close within 3 seconds"
-    return
-  fi
-  wait $pid
-  local status=$?
-  [ $status -eq 0 ] || fail "$case" "exit status $status"
+  [ -n "$shown" ] || fail "$case" "no saved frame showed the title picture within 10 seconds"
+  stops_on "$case" TERM $pid
 }
 
 # Runs the player to its end: expects the status and a line of stderr that
@@ -64,6 +115,7 @@ ends_with() {
 
 closes_on TERM
 closes_on HUP
+shows_the_title
 
 mkdir -p "$work/empty"
 ends_with "no game" 1 "myr_rt: no game in $work/empty (MYR_RT.qdb is missing); give one with --game-dir DIR" \

@@ -127,5 +127,6 @@ TEST(EventScripts, TheReturnToTheTitleResetsTheGame)
     StartWith(game, TScriptBuilder().Line(12510, 0).End());
     EXPECT_FALSE(game.RunUntil([] { return false; }, 100));
     EXPECT_EQ(game.Outcome(), "at title");
-    EXPECT_EQ(game.Depth(), 0) << "the reset started a new game";
+    EXPECT_EQ(game.Depth(), 0);
+    EXPECT_EQ(LiveSystem->Scene, 6) << "the title";
 }

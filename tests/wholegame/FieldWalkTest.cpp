@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "TownIntro.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
@@ -52,11 +53,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         });
     };
 
-    // The intro's page of text is taken as read: it would hold the hero.
-    game.At(1, [] {
-        LiveSystem->SetSwitch(swIntroDone, 1);
-        LiveMap->Events.RefreshPages();
-    });
+    TakeTownIntroAsRead(game);
     // The start position, then five steps left along the town's row 9 (eight
     // frames each).
     note(2, "start");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "TownIntro.h"
 #include "DemoLedgerKeeper.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
@@ -35,11 +36,7 @@ TEST(LedgerKeeper, TheKeepersPagesChangeTheGameAsWritten)
     game.WriteDemo();
     game.Start();
     TBefore before;
-    // The intro's page is taken as read: it would hold the hero.
-    game.At(1, [] {
-        LiveSystem->SetSwitch(swIntroDone, 1);
-        LiveMap->Events.RefreshPages();
-    });
+    TakeTownIntroAsRead(game);
     game.At(5, [&] {
         ASSERT_EQ(LiveHero->MapId, dmTown);
         ASSERT_EQ(LiveHero->X + 1, LedgerKeeperX);

@@ -203,7 +203,7 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     EXPECT_EQ(sceneAfterSave, kSceneSave);
     EXPECT_TRUE(saveMode);
     EXPECT_TRUE(backToMenu);
-    // The reset restarts the game: until the title exists, on the field.
+    // The reset restarts the game from the title, which the harness answers with a new game.
     EXPECT_EQ(LiveSystem->Scene, kSceneField);
     const auto fades = TRecordingCadenzo::Instance().CallsOf("CadenzoFadeOutMusic");
     ASSERT_EQ(fades.size(), 1u);

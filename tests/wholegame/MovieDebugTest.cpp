@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "TownIntro.h"
 #include "DemoMovie.h"
 #include "game/QGD_Map.h"
 #include "game/SaveData.h"
@@ -60,11 +61,7 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     game.Start();
 
     int64_t showFrame = -1;
-    // The intro's page is taken as read: it would hold the hero.
-    game.At(1, [] {
-        LiveSystem->SetSwitch(swIntroDone, 1);
-        LiveMap->Events.RefreshPages();
-    });
+    TakeTownIntroAsRead(game);
     game.At(20, [&] {
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);
         LiveHero->MoveDirection = LiveHero->Facing = dirDown;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
+#include "TownIntro.h"
 #include "game/BattleSetup.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
@@ -125,16 +126,6 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     for (int64_t frame : {16, 24, 30, 74, 80, 88, 134, 144, 166, 204})
         sheet.Add(game.PresentOf(frame));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/shop-name-save.png");
-}
-
-// The town's intro page is taken as read from the first frame: it would
-// hold the hero.
-void SkipIntro(TGameHarness& game)
-{
-    game.At(1, [] {
-        LiveSystem->SetSwitch(swIntroDone, 1);
-        LiveMap->Events.RefreshPages();
-    });
 }
 
 // The hero in the market below a keeper, facing the counter.
@@ -255,7 +246,7 @@ TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
         TGameHarness game;
         game.WriteDemo();
         game.Start();
-        SkipIntro(game);
+        TakeTownIntroAsRead(game);
         game.At(5, [&] {
             LivePartyInfo->Gold = c.Gold;
             LiveActors->ById(hrAldo).Hp = 1;

@@ -66,6 +66,9 @@ public:
     // --- Set-up and script (before or during the run) ---
     // What TimeGetTime reads at the start; the clock wraps in 32 bits from there.
     void SetClockStart(uint32_t start) { FClockStart = start; }
+    // The date Now answers at the start, moved on by the virtual clock, so
+    // that a run writes the same save files every time.
+    void SetDateStart(double days) { FDateStart = days; }
     void SetFrameSource(std::function<int64_t()> source) { FFrameSource = std::move(source); }
     void AtMs(uint64_t elapsed, THeadlessInput input);  // virtual ms since the host was made
     void AtFrame(int64_t frame, THeadlessInput input);
@@ -131,6 +134,7 @@ public:
     uint32_t TimeGetTime() override { return FClockStart + static_cast<uint32_t>(FElapsed); }
     void Sleep(uint32_t milliseconds) override;
     void SleepUntil(uint32_t time) override;
+    double Now() override { return FDateStart + static_cast<double>(FElapsed) / MillisecondsPerDay; }
     int StartPeriodicTimer(uint32_t periodMs, std::function<void()> callback) override;
     void StopPeriodicTimer(int timerId) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
@@ -168,7 +172,9 @@ private:
     void CheckLimit();
     bool NextTimeCue(uint64_t& when) const;
 
+    static constexpr double MillisecondsPerDay = 86400000.0;
     uint32_t FClockStart = 0;
+    double FDateStart = 39070.5;  // 19 December 2006, noon
     uint64_t FElapsed = 0;       // virtual ms since construction, never wraps
     uint64_t FTimeLimit = 3600 * 1000;
     std::function<int64_t()> FFrameSource;

@@ -10,6 +10,10 @@
 #include "support/DatabaseImage.h"
 #include "support/MapFiles.h"
 
+namespace {
+constexpr uint8_t SceneField = 0;
+}  // namespace
+
 void TEventHarness::WriteGame()
 {
     const std::string& folder = Folder();
@@ -41,7 +45,10 @@ void TEventHarness::Start()
 {
     WriteGame();
     CreateAndShow();
+    // The reset leaves the game at the title; the harness chooses a new game there.
     Form->ResetGame();
+    SaveData->NewGame();
+    LiveSystem->Scene = SceneField;
 }
 
 void TEventHarness::RunFrame()

@@ -11,8 +11,8 @@
 //     EXPECT_EQ(game.Variable(21), 3);
 //
 // What ends a game ends the run: the reset (F12 or the return to the title)
-// gives the outcome "at title" and starts a new game; any other exception
-// gives its message and stops the frames.
+// gives the outcome "at title" and leaves the game at the title; any other
+// exception gives its message and stops the frames.
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ public:
     std::function<void(TQelMap&)> EditMap;
     int32_t StartMapId = 0, StartX = 0, StartY = 0;
 
-    // Writes the game, creates and shows the form and starts a new game.
+    // Writes the game, creates and shows the form and starts a new game on the field.
     void Start();
     void RunFrames(int64_t frames);
     // Runs until done holds after a frame; false when limit frames pass first

@@ -5,6 +5,11 @@
 #include "DemoGame.h"
 #include "game/SaveData.h"
 #include "host/Application.h"
+#include "host/headless/RecordingCadenzo.h"
+
+namespace {
+constexpr int kTitleScene = 6;
+}  // namespace
 
 // Stands in a scene slot: runs the harness's frame actions, then the scene
 // that the form or the test put there.
@@ -58,10 +63,15 @@ void TScriptScene::Reset()
 
 void TGameHarness::WriteDemo() { WriteDemoGame(Folder()); }
 
-void TGameHarness::Start()
+void TGameHarness::Start(TStartAt at)
 {
     CreateAndShow();
     InstallProbes();
+    if (at == TStartAt::NewGame)
+        Script(kTitleScene).OnUpdate = [] {
+            SaveData->NewGame();
+            LiveSystem->Scene = 0;
+        };
 }
 
 void TGameHarness::InstallProbes()
@@ -129,4 +139,22 @@ const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
             return present->Pixels;
     ADD_FAILURE() << "nothing was presented in frame " << frame;
     return kNone;
+}
+
+std::vector<std::string> TGameHarness::SoundsPlayed() const
+{
+    std::vector<std::string> names;
+    for (const TCadenzoCall& call : TRecordingCadenzo::Instance().Calls())
+        if (call.Name.rfind("CadenzoPlaySound", 0) == 0) {
+            const size_t slash = call.Path.find_last_of('/');
+            std::string name = call.Path.substr(slash == std::string::npos ? 0 : slash + 1);
+            names.push_back(name.substr(0, name.find_last_of('.')));
+        }
+    return names;
+}
+
+std::string TGameHarness::LastSound() const
+{
+    const std::vector<std::string> names = SoundsPlayed();
+    return names.empty() ? std::string() : names.back();
 }

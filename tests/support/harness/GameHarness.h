@@ -7,7 +7,7 @@
 //
 //     TGameHarness game;
 //     game.WriteDemo();
-//     game.Start();                                  // FormCreate, FormShow
+//     game.Start();                                  // FormCreate, FormShow; a new game at once
 //     TScriptScene& menu = game.Script(SceneMenu);   // a scene of the test's own
 //     menu.OnUpdate = [&] { ... };
 //     game.At(25, [] { LiveSystem->Scene = SceneMenu; });
@@ -39,13 +39,15 @@ public:
     std::function<void()> OnUpdate, OnDraw, OnReset;
 };
 
+enum class TStartAt { NewGame, Title };
+
 class TGameHarness : public THeadlessGame {
 public:
     explicit TGameHarness(std::array<std::string, 4> words = {"", "", "Window", ""}) : THeadlessGame(std::move(words)) {}
 
     void WriteDemo();
     // FormCreate and FormShow; a message box (an error) fails the test.
-    void Start();
+    void Start(TStartAt at = TStartAt::NewGame);
 
     // A scene of the test's own in a scene slot, from now on.
     TScriptScene& Script(int sceneNumber);
@@ -66,6 +68,10 @@ public:
     // The pixels of the last present made during frame `frame`; fails the
     // test and returns an empty frame when there was none.
     const std::vector<uint16_t>& PresentOf(int64_t frame) const;
+
+    // The sound files played so far, by name without folder and extension.
+    std::vector<std::string> SoundsPlayed() const;
+    std::string LastSound() const;
 
 private:
     class TProbeScene;

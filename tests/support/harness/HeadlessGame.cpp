@@ -1,43 +1,19 @@
 #include "support/harness/HeadlessGame.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "game/SaveData.h"
-#include "host/Application.h"
-#include "host/headless/RecordingCadenzo.h"
-#include "platform/CadenzoBridge.h"
-#include "platform/RuntimeData.h"
+#include "support/liveform/DemoForm.h"
 
 THeadlessGame::THeadlessGame(std::array<std::string, 4> words)
 {
-    SetHost(&Host);
     Host.CapturePixels = true;
     Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
     Host.SetTimeLimit(10 * 60 * 1000);
-    // The user's own folders stay untouched.
-    setenv("XDG_CONFIG_HOME", (FGame.Path() + ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (FGame.Path() + ".data").c_str(), 1);
-    RegisterRecordingCadenzo(Host);
-    TRecordingCadenzo::Instance().Reset();
-    LoadCadenzo();
-    ExeFolder = FGame.Path();
-    Application.Initialize();
-    TProgramArguments arguments;
-    arguments.ProgramName = "myr_rt";
-    arguments.Words = std::move(words);
-    Form = std::make_unique<TFormQelGameMain>(arguments);
-    Application.MainForm = Form.get();
+    Form = MakeHeadlessForm(Host, FGame.Path(), std::move(words));
 }
 
-THeadlessGame::~THeadlessGame()
-{
-    Application.MainForm = nullptr;
-    Form.reset();
-    UnloadCadenzo();
-    SetHost(nullptr);
-}
+THeadlessGame::~THeadlessGame() { FreeHeadlessForm(Form); }
 
 int64_t THeadlessGame::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
 

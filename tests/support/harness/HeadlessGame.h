@@ -1,8 +1,7 @@
 #pragma once
 // The real main form on the deterministic host, over a game folder of its
-// own: the host installed with the recording audio library and a long
-// virtual time limit, the user's folders kept apart, the form made as the
-// program block makes it. The harnesses build on it.
+// own, with every present captured and a long virtual time limit. The
+// harnesses build on it.
 
 #include <array>
 #include <memory>

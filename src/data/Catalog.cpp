@@ -309,6 +309,12 @@ std::unique_ptr<TCatalogItem> TCatalog::Detach(int32_t id)
     return item;
 }
 
+void TCatalog::Remove(int32_t id)
+{
+    auto found = std::lower_bound(Items_.begin(), Items_.end(), id, IdBefore);
+    if (found != Items_.end() && (*found)->Id == id) Items_.erase(found);
+}
+
 void TCatalog::KeepIdRange(int32_t first, int32_t last)
 {
     std::erase_if(Items_, [&](const auto& item) { return item->Id < first || item->Id > last; });

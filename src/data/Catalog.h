@@ -196,6 +196,8 @@ public:
     // Takes the record with that id out without freeing it (nullptr when
     // absent); the records behind it are renumbered as by Delete.
     std::unique_ptr<TCatalogItem> Detach(int32_t id);
+    // Frees the record with that id; the others keep their ids.
+    void Remove(int32_t id);
     // Frees the records whose ids lie outside first .. last; the others keep their ids.
     void KeepIdRange(int32_t first, int32_t last);
     void Clear() { Items_.clear(); }

@@ -57,6 +57,18 @@ void StartEncounterBattle(const TQelgEncounter& encounter)
         LiveHooks.StartEncounterBattle(encounter);
 }
 
+void EraseFieldScreen(int32_t transition)
+{
+    if (LiveHooks.EraseFieldScreen)
+        LiveHooks.EraseFieldScreen(transition);
+}
+
+void ShowFieldScreen(int32_t transition)
+{
+    if (LiveHooks.ShowFieldScreen)
+        LiveHooks.ShowFieldScreen(transition);
+}
+
 void CheckPartyDefeated()
 {
     if (LiveHooks.CheckPartyDefeated)

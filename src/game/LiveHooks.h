@@ -24,6 +24,10 @@ struct TQelgLiveHooks {
     void (*RequestTeleport)(int32_t mapId, int32_t x, int32_t y) = nullptr;
     void (*DoPendingTeleport)() = nullptr;
     void (*StartEncounterBattle)(const TQelgEncounter& encounter) = nullptr;
+    // The field scene's: the message window closed at once, then the screen
+    // erased (unless it is already black) or shown with a transition.
+    void (*EraseFieldScreen)(int32_t transition) = nullptr;
+    void (*ShowFieldScreen)(int32_t transition) = nullptr;
     // The field scene's: a non-empty party with no member alive ends the game.
     void (*CheckPartyDefeated)() = nullptr;
     // The save screen's: it is to save and go back to the field afterwards.
@@ -44,5 +48,7 @@ void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t level, int32_
 void RequestTeleport(int32_t mapId, int32_t x, int32_t y);
 void DoPendingTeleport();
 void StartEncounterBattle(const TQelgEncounter& encounter);
+void EraseFieldScreen(int32_t transition);
+void ShowFieldScreen(int32_t transition);
 void CheckPartyDefeated();
 void PrepareSaveFromField();

@@ -491,9 +491,7 @@ void TQelgCharacter::Update()
 void TQelgCharacter::Draw()
 {
     if (!Active) return;
-    // The screen's shake moves the sprites with the tiles.
-    const int32_t sx = LiveScreen ? LiveScreen->ShakeX : 0, sy = LiveScreen ? LiveScreen->ShakeY : 0;
-    const int32_t x = ScreenX() + sx, y = ScreenY() + sy - JumpHeight();
+    const int32_t x = ScreenX() + LiveShakeX(), y = ScreenY() + LiveShakeY() - JumpHeight();
     if (CharSet.empty()) {
         TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);
         tiles.SetOpacityLevel(std::clamp(Transparency, 0, 7));
@@ -520,9 +518,10 @@ void TQelgCharacter::DrawSprite(int32_t x, int32_t y, bool withFlash)
     // A flash level from a damaged save is held to the colour control's range.
     const double level = withFlash && std::isfinite(FlashLevel) ? std::clamp(FlashLevel, 0.0, 32.0) : 0.0;
     sheet->ObjectEffect.SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(level)), true);
-    // The screen's tint and flash join the screen colour control with the
-    // screen effects; until then it stays neutral.
-    sheet->ScreenEffect.Reset(true);
+    if (LiveScreen)
+        LiveScreen->ApplyTintAndFlash(sheet->ScreenEffect);
+    else
+        sheet->ScreenEffect.Reset(true);
     cache.TransparencyLevel = std::clamp(Transparency, 0, 7);
     cache.Draw(*OrvaneDraw->Board, x, y, index, CharIndex, Facing, Frame, TerrainDrawMode());
 }

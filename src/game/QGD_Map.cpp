@@ -152,12 +152,31 @@ uint8_t TQelgMap::UpperFlags(int32_t tileId) const { return TileSet ? TileSet->U
 void TQelgMap::SetCameraX(int64_t v) { CameraX = CameraOnAxis(v, MapWidth(), WrapsHorizontally(), ScreenWidthUnits); }
 void TQelgMap::SetCameraY(int64_t v) { CameraY = CameraOnAxis(v, MapHeight(), WrapsVertically(), ScreenHeightUnits); }
 
-bool TQelgMap::ScrollRight(int32_t n) { return ScrollBy(true, n, &TQelgPanorama::CameraScrolledRight); }
-bool TQelgMap::ScrollLeft(int32_t n) { return ScrollBy(true, -int64_t{n}, &TQelgPanorama::CameraScrolledLeft); }
-bool TQelgMap::ScrollDown(int32_t n) { return ScrollBy(false, n, &TQelgPanorama::CameraScrolledDown); }
-bool TQelgMap::ScrollUp(int32_t n) { return ScrollBy(false, -int64_t{n}, &TQelgPanorama::CameraScrolledUp); }
+bool TQelgMap::ScrollRight(int32_t n)
+{
+    return ScrollBy(true, n, {&TQelgPanorama::CameraScrolledRight, &TQelgPicture::CameraMovedRight,
+                              &TQelgScreen::CameraMovedRight});
+}
 
-bool TQelgMap::ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*follow)(int32_t))
+bool TQelgMap::ScrollLeft(int32_t n)
+{
+    return ScrollBy(true, -int64_t{n}, {&TQelgPanorama::CameraScrolledLeft, &TQelgPicture::CameraMovedLeft,
+                                        &TQelgScreen::CameraMovedLeft});
+}
+
+bool TQelgMap::ScrollDown(int32_t n)
+{
+    return ScrollBy(false, n, {&TQelgPanorama::CameraScrolledDown, &TQelgPicture::CameraMovedDown,
+                               &TQelgScreen::CameraMovedDown});
+}
+
+bool TQelgMap::ScrollUp(int32_t n)
+{
+    return ScrollBy(false, -int64_t{n}, {&TQelgPanorama::CameraScrolledUp, &TQelgPicture::CameraMovedUp,
+                                         &TQelgScreen::CameraMovedUp});
+}
+
+bool TQelgMap::ScrollBy(bool horizontal, int64_t delta, const TQelgScrollFollowers& followers)
 {
     const int32_t oldX = CameraX, oldY = CameraY;
     if (horizontal)
@@ -165,8 +184,10 @@ bool TQelgMap::ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*fo
     else
         SetCameraY(CameraY + delta);
     if (CameraX == oldX && CameraY == oldY) return false;
-    // The pictures and the screen effects follow a scroll once they exist.
-    if (LivePanorama) (LivePanorama->*follow)(static_cast<int32_t>(delta < 0 ? -delta : delta));
+    const auto step = static_cast<int32_t>(delta < 0 ? -delta : delta);
+    if (LivePanorama) (LivePanorama->*followers.Panorama)(step);
+    if (LivePictures) (LivePictures->*followers.Pictures)(step);
+    if (LiveScreen) (LiveScreen->*followers.Screen)(step);
     return true;
 }
 

@@ -16,6 +16,15 @@
 
 class TQelChipSetItem;
 class TQelgPanorama;
+class TQelgPicture;
+class TQelgScreen;
+
+// What is told of a camera scroll in one direction.
+struct TQelgScrollFollowers {
+    void (TQelgPanorama::*Panorama)(int32_t);
+    void (TQelgPicture::*Pictures)(int32_t);
+    void (TQelgScreen::*Screen)(int32_t);
+};
 
 // By lower tile id mod 50 (an autotile's shape): 1 where a wall stays
 // passable under a star tile.
@@ -111,5 +120,5 @@ public:
 
 private:
     void ApplyTileSet();
-    bool ScrollBy(bool horizontal, int64_t delta, void (TQelgPanorama::*follow)(int32_t));
+    bool ScrollBy(bool horizontal, int64_t delta, const TQelgScrollFollowers& followers);
 };

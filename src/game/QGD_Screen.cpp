@@ -17,13 +17,16 @@
 
 TQelgScreen* LiveScreen = nullptr;
 
+int32_t LiveShakeX() { return LiveScreen ? LiveScreen->ShakeX : 0; }
+int32_t LiveShakeY() { return LiveScreen ? LiveScreen->ShakeY : 0; }
+
 namespace {
 
 constexpr int32_t kOriginWidth = 5120;   // the 320-pixel field in sixteenths
 constexpr int32_t kOriginHeight = 2560;  // the 160-pixel field in sixteenths
 constexpr int32_t kShakeLimit = 320;
 constexpr int32_t kHeroTarget = 10001;
-constexpr int32_t kAirshipTarget = 10004;
+constexpr int32_t kBoatTarget = 10002, kShipTarget = 10003, kAirshipTarget = 10004;
 
 // What tells rain from snow.
 struct TWeatherLook {
@@ -227,11 +230,13 @@ void TQelgScreen::RelinkAnimation()
 
 TQelgCharacter* TQelgScreen::AnimationCharacter() const
 {
-    if (AnimationTarget == kHeroTarget)
-        return LiveHero;
-    // The boat, the ship and the airship: no vehicle is on the map yet.
-    if (AnimationTarget > kHeroTarget && AnimationTarget <= kAirshipTarget)
-        return nullptr;
+    switch (AnimationTarget) {
+    case kHeroTarget: return LiveHero;
+    case kBoatTarget: return LiveBoat;
+    case kShipTarget: return LiveShip;
+    case kAirshipTarget: return LiveAirship;
+    default: break;
+    }
     return LiveMap != nullptr ? LiveMap->Events.FindById(AnimationTarget) : nullptr;
 }
 

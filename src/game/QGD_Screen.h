@@ -107,3 +107,8 @@ private:
 };
 
 extern TQelgScreen* LiveScreen;
+
+// The live screen's shake offsets in pixels, 0 while there is none: every
+// map drawing adds them to its positions.
+int32_t LiveShakeX();
+int32_t LiveShakeY();

@@ -516,6 +516,10 @@ bool TQelgBaseScripter::ExecuteCommand()
     frame.ProgramCounter = position + 1;
     if (row && row->Handler)
         row->Handler(*this, frame, line);
+    if (FStopAfterStep) {
+        FStopAfterStep = false;
+        return false;
+    }
     return true;
 }
 

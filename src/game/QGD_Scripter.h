@@ -217,6 +217,8 @@ public:
     void EnterCase(TQelgScriptData& frame, const TQelEventScriptLine& line, int32_t value);
     // The handle a command that decides later gives its scene or window.
     TQelgResultRef ResultRefFor(TQelgScriptData& frame, const TQelEventScriptLine& line);
+    // A command's own: its step is the last one this interpreter runs this frame.
+    void StopAfterStep() { FStopAfterStep = true; }
 
     TQelgScriptDataList Frames;
     uint8_t WaitingForMessage = 0;
@@ -257,6 +259,7 @@ private:
     void RemoveFrame(int32_t id);
 
     bool FRunning = false;
+    bool FStopAfterStep = false;
     int32_t FStepDepth = 0;
     std::vector<std::unique_ptr<TCatalogItem>> FRetired;
     // Chunk 22 as stored: one byte in old saves, a BER integer in new ones.

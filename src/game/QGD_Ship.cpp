@@ -184,7 +184,7 @@ void TQelgShip::Draw()
         return;
     }
     if (!Active) return;
-    const int32_t x = ScreenX(), y = ScreenY() - JumpHeight();
+    const int32_t x = ScreenX() + LiveShakeX(), y = ScreenY() + LiveShakeY() - JumpHeight();
     // Rising, the shadow darkens as the airship climbs; landing, it lightens.
     const int32_t shadow = Descent <= 0 ? 256 - Ascent : Descent;
     LiveSystem->Graphic->DrawShadow(*OrvaneDraw->Board, x - 8, y - 16, shadow);

@@ -44,12 +44,15 @@ TQelgSaveData::TQelgSaveData()
 {
     Make(FSaveHeader, LiveSaveHeader);
     Make(FSystem, LiveSystem);
+    Make(FScreen, LiveScreen);
+    Make(FPictures, LivePictures);
     Make(FHero, LiveHero);
     Make(FBoat, LiveBoat, vkBoat);
     Make(FShip, LiveShip, vkShip);
     Make(FAirship, LiveAirship, vkAirship);
     Make(FActors, LiveActors);
     Make(FPartyInfo, LivePartyInfo);
+    Make(FTeleports, LiveTeleports);
     Make(FMap, LiveMap);
     Make(FPanorama, LivePanorama);
     Make(FScripter, LiveScripter);
@@ -63,12 +66,15 @@ TQelgSaveData::~TQelgSaveData()
 {
     Free(FSaveHeader, LiveSaveHeader);
     Free(FSystem, LiveSystem);
+    Free(FScreen, LiveScreen);
+    Free(FPictures, LivePictures);
     Free(FHero, LiveHero);
     Free(FBoat, LiveBoat);
     Free(FShip, LiveShip);
     Free(FAirship, LiveAirship);
     Free(FActors, LiveActors);
     Free(FPartyInfo, LivePartyInfo);
+    Free(FTeleports, LiveTeleports);
     Free(FMap, LiveMap);
     Free(FPanorama, LivePanorama);
     Free(FScripter, LiveScripter);
@@ -81,12 +87,15 @@ void TQelgSaveData::ResetAll()
 {
     LiveSaveHeader->Reset();
     LiveSystem->Reset();
+    LiveScreen->Reset();
+    LivePictures->Reset();
     LiveHero->Reset();
     LiveBoat->Reset();
     LiveShip->Reset();
     LiveAirship->Reset();
     LiveActors->ResetActors();
     LivePartyInfo->Reset();
+    LiveTeleports->Reset();
     LiveMap->Reset();
     LivePanorama->Reset();
     LiveScripter->Reset();

@@ -14,10 +14,13 @@
 #include "game/QGD_Panorama.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
+#include "game/QGD_Picture.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_Ship.h"
 #include "game/QGD_System.h"
+#include "game/QGD_Teleport.h"
 #include "game/SaveHeader.h"
 
 extern TQelgSystem* LiveSystem;
@@ -81,10 +84,13 @@ public:
 private:
     std::unique_ptr<TQelgSaveHeader> FSaveHeader;
     std::unique_ptr<TQelgSystem> FSystem;
+    std::unique_ptr<TQelgScreen> FScreen;
+    std::unique_ptr<TQelgPicture> FPictures;
     std::unique_ptr<TQelgParty> FHero;
     std::unique_ptr<TQelgShip> FBoat, FShip, FAirship;
     std::unique_ptr<TQelgPlayer> FActors;
     std::unique_ptr<TQelgPartyInfo> FPartyInfo;
+    std::unique_ptr<TQelgTeleport> FTeleports;
     std::unique_ptr<TQelgMap> FMap;
     std::unique_ptr<TQelgPanorama> FPanorama;
     std::unique_ptr<TQelgScripter> FScripter;

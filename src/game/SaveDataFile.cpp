@@ -44,12 +44,6 @@ constexpr TSaveChunk Chunk(int32_t id)
     return {id, &SaveBody<Variable>, &LoadBody<Variable>};
 }
 
-// The objects without a chunk object yet store an empty chunk stream and
-// read nothing back.
-void SaveNothing(TMemoryStream& body) { WriteBerInteger(body, 0); }
-void LoadNothing(TReadStream& /*body*/) {}
-constexpr TSaveChunk NotYetSaved(int32_t id) { return {id, &SaveNothing, &LoadNothing}; }
-
 // In file order, which the loaders rely on: the hero (104) sets up its map
 // before the map's events (111), the interpreter (113) and the common events
 // (114) compare their stamps with it; the party (109) takes its faces from
@@ -57,15 +51,15 @@ constexpr TSaveChunk NotYetSaved(int32_t id) { return {id, &SaveNothing, &LoadNo
 const TSaveChunk SaveChunks[] = {
     Chunk<LiveSaveHeader>(100),
     Chunk<LiveSystem>(101),
-    NotYetSaved(102),
-    NotYetSaved(103),
+    Chunk<LiveScreen>(102),
+    Chunk<LivePictures>(103),
     Chunk<LiveHero>(104),
     Chunk<LiveBoat>(105),
     Chunk<LiveShip>(106),
     Chunk<LiveAirship>(107),
     Chunk<LiveActors>(108),
     Chunk<LivePartyInfo>(109),
-    NotYetSaved(110),
+    Chunk<LiveTeleports>(110),
     Chunk<LiveMap>(111),
     Chunk<LivePanorama>(112),
     Chunk<LiveScripter>(113),
@@ -133,6 +127,7 @@ void TQelgSaveData::LoadFromStream(TReadStream& stream)
         if (HeaderOnly)
             return;
     }
+    LiveScreen->RelinkAnimation();  // its graphic comes from the map and database loaded before
 }
 
 void TQelgSaveData::SaveToFile(const std::string& path)

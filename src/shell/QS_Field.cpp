@@ -85,6 +85,15 @@ TQelFieldScene::TQelFieldScene()
     LiveHooks.RequestTeleport = [](int32_t mapId, int32_t x, int32_t y) { FieldScene->RequestTeleport(mapId, x, y); };
     LiveHooks.DoPendingTeleport = [] { FieldScene->DoPendingTeleport(); };
     LiveHooks.CheckPartyDefeated = [] { FieldScene->CheckPartyDefeated(); };
+    LiveHooks.EraseFieldScreen = [](int32_t transition) {
+        MessageWindow->Close();
+        // A screen that is already black stays as it is.
+        if (Screen().Brightness > 0) FieldScene->EraseScreen(transition);
+    };
+    LiveHooks.ShowFieldScreen = [](int32_t transition) {
+        MessageWindow->Close();
+        FieldScene->ShowScreen(transition);
+    };
     TQelFieldScene::Reset();
 }
 
@@ -96,6 +105,8 @@ TQelFieldScene::~TQelFieldScene()
     LiveHooks.RequestTeleport = nullptr;
     LiveHooks.DoPendingTeleport = nullptr;
     LiveHooks.CheckPartyDefeated = nullptr;
+    LiveHooks.EraseFieldScreen = nullptr;
+    LiveHooks.ShowFieldScreen = nullptr;
 }
 
 void TQelFieldScene::Reset()
@@ -120,7 +131,8 @@ void TQelFieldScene::Update()
     for (int i = 0; i < map.CharacterCount(); ++i) map.Character(i)->Update();
     window.Update();
     LivePartyInfo->TickTimer();
-    // The screen effects and pictures come here as they land.
+    LiveScreen->Update();
+    LivePictures->UpdateAll();
     if (LiveScripter) LiveScripter->Update();
     if (LivePanorama) LivePanorama->AutoScroll();
     DoPendingTeleport();
@@ -160,7 +172,7 @@ void TQelFieldScene::Draw()
 
     TOrvaneBoard& board = Screen();
     board.Clear();
-    const int32_t shakeX = LiveScreen ? LiveScreen->ShakeX : 0, shakeY = LiveScreen ? LiveScreen->ShakeY : 0;
+    const int32_t shakeX = LiveScreen->ShakeX, shakeY = LiveScreen->ShakeY;
     const int32_t ox = map.CameraX - 16 * shakeX, oy = map.CameraY - 16 * shakeY;
     const int32_t column0 = FloorDiv(ox, 256), row0 = FloorDiv(oy, 256);
     // Floor arithmetic: a camera left of the map still lines the tiles up
@@ -181,9 +193,9 @@ void TQelFieldScene::Draw()
             cell.LowerStar = cell.Lower >= 0 && (map.LowerFlags(cell.Lower) & pfStar) != 0;
             cell.UpperStar = cell.Upper >= 0 && (map.UpperFlags(cell.Upper) & pfStar) != 0;
         }
-    // The screen's tint and flash go into the tile set's and the panorama's
-    // screen colour control here once the screen effects exist.
     TQelChipSetGraphic& tiles = MapChipSetGraphic(*CurrentMap);
+    LiveScreen->ApplyTintAndFlash(tiles.Sheet.ScreenEffect);
+    if (LivePanorama) LiveScreen->ApplyTintAndFlash(LivePanorama->Sheet.ScreenEffect);
     const int32_t counter = LiveSystem->FrameCount;
     auto cellAt = [&](int r, int c) -> const TCell& { return cells[static_cast<size_t>(r * Columns + c)]; };
     for (int r = 0; r < Rows; ++r) {
@@ -215,7 +227,9 @@ void TQelFieldScene::Draw()
         }
     for (TQelgCharacter* character : lists[lyAboveHero]) character->Draw();
     if (LiveAirship && LiveAirship->IsOnScreen() && LiveAirship->Flying) LiveAirship->Draw();
-    // The weather, the battle animation and the pictures join here as they land.
+    LiveScreen->DrawWeather();
+    LiveScreen->DrawAnimation();
+    LivePictures->DrawAll();
     MessageWindow->DrawWindow();
     if (LivePartyInfo->TimerShown)
         LiveSystem->Graphic->DrawTimer(board, 4, MessageWindow->Position == 0 ? 220 : 4, LivePartyInfo->TimerFrames);
@@ -302,9 +316,14 @@ void TQelFieldScene::DoPendingTeleport()
     // still asked for after the last pass waits for the next frame.
     for (int pass = 0; TeleportRequested && pass < MaxTeleportPasses; ++pass) {
         TeleportRequested = false;
-        // On another map the screen flash, the pictures and the map's battle
-        // animation end here once the screen effects and pictures exist.
+        const bool mapChanges = LiveHero->MapId != TeleportMapId;
         LiveHero->SetPosition(TeleportMapId, TeleportX, TeleportY);
+        // What showed over the old map does not follow the party.
+        if (mapChanges) {
+            LiveScreen->Flash(0, 0, 0, 0, 0);
+            LivePictures->EraseAll();
+            LiveScreen->AnimationRunning = 0;
+        }
         if (Screen().Brightness == 0) LiveHero->StopAnimation();
         RefreshEvents();
         OrvaneDraw->ProcessMessages();

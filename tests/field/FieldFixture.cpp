@@ -37,6 +37,8 @@ FieldTest::FieldTest()
     for (std::string* name : {&DbSystem->BoatCharSet, &DbSystem->ShipCharSet, &DbSystem->AirshipCharSet})
         *name = "Walker";
     LivePanorama = &Panorama;
+    LiveScreen = &Screen;
+    LivePictures = &Pictures;
     Boat = std::make_unique<TQelgShip>(vkBoat);
     Ship = std::make_unique<TQelgShip>(vkShip);
     Airship = std::make_unique<TQelgShip>(vkAirship);
@@ -49,6 +51,8 @@ FieldTest::~FieldTest()
 {
     LiveBoat = LiveShip = LiveAirship = nullptr;
     LivePanorama = nullptr;
+    LiveScreen = nullptr;
+    LivePictures = nullptr;
     LivePartyInfo = nullptr;
     LiveActors = nullptr;
     MultiInput = nullptr;

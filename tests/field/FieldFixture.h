@@ -1,7 +1,7 @@
 #pragma once
 // The live map of the character tests with the rest of the field: the
 // panorama, the three vehicles (drawn with the walker's picture), the input,
-// the actors and an empty party, terrain 1 under every tile and water, and a panorama picture whose column x has its own colour.
+// the actors and an empty party, the screen effects and the pictures, terrain 1 under every tile and water, and a panorama picture whose column x has its own colour.
 
 #include <memory>
 
@@ -9,7 +9,9 @@
 #include "data/QD_Ground.h"
 #include "game/QGD_Panorama.h"
 #include "game/QGD_PartyInfo.h"
+#include "game/QGD_Picture.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_Screen.h"
 #include "game/QGD_Ship.h"
 #include "platform/MultiInput.h"
 
@@ -35,5 +37,7 @@ protected:
     std::unique_ptr<TQelgPlayer> Actors;
     std::unique_ptr<TQelgPartyInfo> Party;
     TQelgPanorama Panorama;
+    TQelgScreen Screen;
+    TQelgPicture Pictures;
     std::unique_ptr<TQelgShip> Boat, Ship, Airship;
 };

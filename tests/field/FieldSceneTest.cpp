@@ -109,10 +109,81 @@ TEST_F(FieldSceneTest, TilesAndSpritesShareTheScrollOffsetsAndCellsOutsideTheMap
     EXPECT_EQ(Pixel(15 * 16 - 4, 10 * 16 - 4), TileColour);
 }
 
+TEST_F(FieldSceneTest, TheScreensShakeAndTintReachTilesAndSpritesAndPicturesLieOverThem)
+{
+    EnterField(30, 20, 15, 10);
+    Live.CameraX = Live.CameraY = 0;
+    Hero.X = Hero.Y = 0;
+    Screen.ShakeX = 8;
+    Field.Draw();
+    // Tiles and sprite move right together: the map's left edge and the
+    // sprite (x -4..20 unshaken) now begin 8 pixels further right.
+    EXPECT_EQ(Pixel(3, 40), 0);
+    EXPECT_EQ(Pixel(10, 40), TileColour);
+    EXPECT_EQ(Pixel(6, 10), SpriteColour);
+    EXPECT_EQ(Pixel(26, 10), SpriteColour);
+    Screen.ShakeX = 0;
+
+    Screen.Tint(100, 0, 100, 100, 0);  // no green: the green tiles go black
+    Field.Draw();
+    EXPECT_EQ(Pixel(40, 40), 0);
+    EXPECT_EQ(Pixel(8, 10), SpriteColour);
+    Screen.Tint(0, 100, 100, 100, 0);  // no red: the red sprite goes black
+    Field.Draw();
+    EXPECT_EQ(Pixel(40, 40), TileColour);
+    EXPECT_EQ(Pixel(8, 10), 0);
+    Screen.Tint(100, 100, 100, 100, 0);
+
+    WriteSolidPicture(Game.Path() + "Picture/Dot.png", 8, 8, 0, 0, 255);
+    TQelgPictureLook look;
+    look.X = 8;
+    look.Y = 10;
+    Pictures.PictureById(1).Show("Dot", false, false, look);
+    Field.Draw();
+    EXPECT_EQ(Pixel(8, 10), BlueColour) << "over the hero";
+}
+
+TEST_F(FieldSceneTest, ATeleportToAnotherMapEndsTheFlashThePicturesAndTheMapAnimation)
+{
+    NewMap(1, 20, 15);
+    NewMap(2, 20, 15);
+    Enter(1, 5, 5);
+    WriteSolidPicture(Game.Path() + "Picture/Dot.png", 8, 8, 0, 0, 255);
+    auto showAll = [&] {
+        Screen.Flash(31, 31, 31, 31, 60);
+        Pictures.PictureById(3).Show("Dot", false, false, TQelgPictureLook{});
+        Screen.AnimationRunning = 1;
+    };
+    showAll();
+    Field.RequestTeleport(1, 7, 7);
+    Field.DoPendingTeleport();
+    EXPECT_EQ(Screen.FlashIntensity(), 31) << "the same map keeps them";
+    EXPECT_EQ(Pictures.PictureById(3).FileName, "Dot");
+    EXPECT_EQ(Screen.AnimationRunning, 1);
+    Field.RequestTeleport(2, 3, 3);
+    Field.DoPendingTeleport();
+    EXPECT_EQ(Hero.MapId, 2);
+    EXPECT_EQ(Screen.FlashIntensity(), 0);
+    EXPECT_EQ(Pictures.PictureById(3).FileName, "");
+    EXPECT_EQ(Pictures.PictureById(3).Sheet.Width(), 0);
+    EXPECT_EQ(Screen.AnimationRunning, 0);
+}
+
+TEST_F(FieldSceneTest, TheEraseCommandLeavesABlackScreenAsItIs)
+{
+    NewMap(1, 20, 15);
+    Enter(1, 5, 5);
+    Board().Brightness = 0;
+    EXPECT_EQ(PresentsOf([] { EraseFieldScreen(0); }), 0u);
+    Board().Brightness = 100;
+    EXPECT_GT(PresentsOf([] { EraseFieldScreen(0); }), 0u);
+    EXPECT_EQ(Board().Brightness, 0);
+    EXPECT_GT(PresentsOf([] { ShowFieldScreen(0); }), 0u);
+    EXPECT_EQ(Board().Brightness, 100);
+}
+
 TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
 {
-    TQelgScreen screen;
-    LiveScreen = &screen;
     EnterField(30, 20, 0, 5);
     // Where map column 0 and the hero's 24-pixel sprite (centred on it)
     // begin on the screen; left of the map the screen stays black.
@@ -128,7 +199,7 @@ TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
     for (const Case& c : cases) {
         Live.CameraX = c.CameraX;
         Live.CameraY = 0;
-        screen.ShakeX = c.ShakeX;
+        Screen.ShakeX = c.ShakeX;
         Field.Draw();
         const int tileRow = 8, spriteRow = 80;
         if (c.TileLeft > 0)
@@ -140,7 +211,6 @@ TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
         EXPECT_EQ(Pixel(c.SpriteLeft + 23, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
         EXPECT_EQ(Pixel(c.SpriteLeft + 24, spriteRow), TileColour) << c.CameraX << " " << c.ShakeX;
     }
-    LiveScreen = nullptr;
 }
 
 TEST_F(FieldSceneTest, ATeleportErasesAndShowsByTheSystemsTransitions)

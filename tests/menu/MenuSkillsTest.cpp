@@ -6,7 +6,6 @@
 #include "MenuFixture.h"
 #include "data/DataBaseObj.h"
 #include "data/QD_Item.h"
-#include "game/LiveHooks.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -40,31 +39,6 @@ void OnlyItem(int32_t itemId)
     LivePartyInfo->AddItem(itemId, 1);
 }
 
-// The teleport hooks of a test, gone with it.
-struct TTeleportTargets {
-    TTeleportTargets(int32_t count, int32_t escapeMap)
-    {
-        Count = count;
-        EscapeMap = escapeMap;
-        GoneTo.clear();
-        LiveHooks.AnyTeleportTarget = [] { return Count > 0; };
-        LiveHooks.TeleportTargetCount = [] { return Count; };
-        LiveHooks.TeleportTargetMapId = [](int32_t) { return int32_t{dmTown}; };
-        LiveHooks.EscapeTargetMapId = [] { return EscapeMap; };
-        LiveHooks.GoToTeleportTarget = [](int32_t index) { GoneTo.push_back(index); };
-    }
-    ~TTeleportTargets()
-    {
-        LiveHooks.AnyTeleportTarget = nullptr;
-        LiveHooks.TeleportTargetCount = nullptr;
-        LiveHooks.TeleportTargetMapId = nullptr;
-        LiveHooks.EscapeTargetMapId = nullptr;
-        LiveHooks.GoToTeleportTarget = nullptr;
-    }
-    static inline int32_t Count = 0, EscapeMap = 0;
-    static inline std::vector<int32_t> GoneTo;
-};
-
 TEST(MenuSkills, ASelfSkillFramesItsUsersRowAndAPartySkillCoversEveryRow)
 {
     const struct Case {
@@ -94,10 +68,14 @@ TEST(MenuSkills, ASelfSkillFramesItsUsersRowAndAPartySkillCoversEveryRow)
 
 TEST(MenuSkills, AnEscapeIsPaidByTheChosenMember)
 {
-    TTeleportTargets targets(2, dmTown);
     TMenuRun run;
     int32_t aldoSp = -1;
     run.Prepare = [&] {
+        TQelgTeleportItem& escape = LiveTeleports->EscapeTarget();
+        escape.MapId = dmTown;
+        escape.X = 3;
+        escape.Y = 4;
+        LiveTeleports->Set(dmField, 20, 1, false, 0);
         PartyOf({hrAldo, hrCato});
         OnlySkill(hrCato, skEscape);
         LiveActors->ById(hrCato).Sp = 10;
@@ -106,30 +84,37 @@ TEST(MenuSkills, AnEscapeIsPaidByTheChosenMember)
     };
     run.Keys = {kDown, kEnter, kDown, kEnter, kEnter};
     run.Run();
-    EXPECT_EQ(TTeleportTargets::GoneTo, (std::vector<int32_t>{0}));
+    EXPECT_EQ(LiveHero->MapId, dmTown);
+    EXPECT_EQ(LiveHero->X, 3);
+    EXPECT_EQ(LiveHero->Y, 4);
     EXPECT_EQ(LiveActors->ById(hrCato).Sp, 8);
     EXPECT_EQ(LiveActors->ById(hrAldo).Sp, aldoSp);
     EXPECT_EQ(LiveSystem->Scene, 0);
 }
 
-TEST(MenuSkills, ATeleportWithOnlyTheEscapeTargetIsTheBuzzerAndCostsNothing)
+TEST(MenuSkills, ATeleportWithOnlyTheEscapeTargetIsRefusedWithTheBuzzerAndCostsNothing)
 {
-    TTeleportTargets targets(1, dmTown);
     TMenuRun run;
-    run.Prepare = [] {
+    int32_t heroX = -1, heroY = -1;
+    run.Prepare = [&] {
+        LiveTeleports->EscapeTarget().MapId = dmTown;  // the list stays empty
+        heroX = LiveHero->X;
+        heroY = LiveHero->Y;
         OnlySkill(hrBria, skReturn);
         LiveActors->ById(hrBria).Sp = 20;
     };
     run.Keys = {kDown, kEnter, kDown, kEnter, kEnter, kEnter};
     std::string buzzer;
     run.Check = [&](TQelMenuScene& menu) {
-        EXPECT_EQ(menu.State, msTeleport);
+        // The escape target is no teleport target: the skill list refuses the skill.
+        EXPECT_EQ(menu.State, msSkillList);
         buzzer = LiveSystem->BuzzerSound().Name;
     };
     run.Run();
     EXPECT_EQ(run.LastSound(), buzzer);
     EXPECT_EQ(LiveActors->ById(hrBria).Sp, 20);
-    EXPECT_TRUE(TTeleportTargets::GoneTo.empty());
+    EXPECT_EQ(LiveHero->X, heroX);
+    EXPECT_EQ(LiveHero->Y, heroY);
 }
 
 TEST(MenuSkills, ASkillItemIsCastByTheFirstMemberOfTheHighestLevelWhoCanAct)

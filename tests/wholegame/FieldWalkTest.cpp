@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
-#include "TownIntro.h"
+#include "DemoPlay.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
@@ -37,34 +37,25 @@ TSeen Seen()
             LiveHero->Flying != 0};
 }
 
-void Face(uint8_t direction) { LiveHero->MoveDirection = LiveHero->Facing = direction; }
-
 TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
 {
     TGameHarness game;
     game.WriteDemo();
     game.Start();
-    std::vector<int64_t> captured;
-    std::map<std::string, TSeen> seen;
-    auto note = [&](int64_t frame, const std::string& name) {
-        game.At(frame, [&seen, &captured, frame, name] {
-            seen[name] = Seen();
-            captured.push_back(frame);
-        });
-    };
+    TSnapshots<TSeen> seen(game, Seen);
 
-    TakeTownIntroAsRead(game);
+    SkipDemoIntro(game);
     // The start position, then five steps left along the town's row 9 (eight
     // frames each).
-    note(2, "start");
+    seen.Note(2, "start");
     game.Tap(VK_LEFT, 5, 40);
-    note(60, "walked");
+    seen.Note(60, "walked");
 
     // Onto the stony dirt: every member not protected loses 1 HP.
     std::vector<int32_t> hpBefore, hpAfter, protectedMembers;
     game.At(61, [&] {
         LiveHero->SetPosition(dmTown, 6, 11);
-        Face(dirLeft);
+        FaceHero(dirLeft);
         for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot) {
             hpBefore.push_back(LivePartyInfo->Member(slot)->Hp);
             protectedMembers.push_back(LivePartyInfo->Member(slot)->NoTerrainDamage());
@@ -75,45 +66,45 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
             hpAfter.push_back(LivePartyInfo->Member(slot)->Hp);
     });
-    note(70, "dirt");
+    seen.Note(70, "dirt");
 
     // To the field beside the lake, where the boat waits at (13, 18).
     game.At(90, [] { FieldScene->RequestTeleport(dmField, 14, 18); });
-    note(92, "field");
+    seen.Note(92, "field");
     // The slime hunts the hero with draws of its own: it stays out of this walk.
     game.At(93, [] {
         LiveMap->Events.ById(2).Active = 0;
-        Face(dirLeft);
+        FaceHero(dirLeft);
     });
     game.Tap(VK_SPACE, 94, 1);
-    note(120, "boarded");
+    seen.Note(120, "boarded");
     game.Tap(VK_LEFT, 121, 1);
-    note(140, "rowed");
-    game.At(141, [] { Face(dirRight); });
+    seen.Note(140, "rowed");
+    game.At(141, [] { FaceHero(dirRight); });
     game.Tap(VK_RIGHT, 142, 1);
-    note(160, "back");
+    seen.Note(160, "back");
     game.Tap(VK_SPACE, 162, 1);
-    note(180, "ashore");
+    seen.Note(180, "ashore");
 
     // The airship at (30, 25): up, over the lake, no landing there, then down on grass.
     game.At(190, [] { LiveHero->SetPosition(dmField, 30, 25); });
     game.Tap(VK_SPACE, 192, 1);
-    note(210, "rising");
+    seen.Note(210, "rising");
     game.At(230, [] { LiveHero->SetPosition(dmField, 9, 21); });
-    note(231, "over the lake");
+    seen.Note(231, "over the lake");
     game.Tap(VK_SPACE, 232, 1);
-    note(250, "landing");
-    note(270, "climbing");
+    seen.Note(250, "landing");
+    seen.Note(270, "climbing");
     game.At(300, [] { LiveHero->SetPosition(dmField, 16, 12); });
     game.Tap(VK_SPACE, 302, 1);
-    note(340, "landed");
+    seen.Note(340, "landed");
 
     // One step on the grass with scripted draws: the step's Random(1000)
     // meets (0 is below the field's chance of 16.7), then the group and the
     // first strike.
     std::unique_ptr<TScriptedRandom> draws;
     game.At(345, [&] {
-        Face(dirDown);
+        FaceHero(dirDown);
         draws = std::make_unique<TScriptedRandom>();
         draws->Expect(1000, 0).Expect(2, 1).Expect(32, 3);
     });
@@ -124,7 +115,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         draws.reset();
         LiveSystem->Scene = SceneField;
     });
-    note(400, "after the battle");
+    seen.Note(400, "after the battle");
     game.Run(402);
 
     EXPECT_EQ(seen["start"].MapId, dmTown);
@@ -155,7 +146,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     EXPECT_EQ(sceneAfterEncounter, SceneBattle);
 
     TContactSheet sheet(4);
-    for (int64_t f : captured) sheet.Add(game.PresentOf(f));
+    for (int64_t f : seen.Frames) sheet.Add(game.PresentOf(f));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/../field/field-review.png");
 }
 
@@ -175,15 +166,16 @@ TEST(FieldWalk, TheDecisionKeyReachesTheHillsideKeeperAcrossThreeCounters)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
+    SkipDemoIntro(game);
     game.At(5, [] {
         LiveHero->SetPosition(dmHillside, 9, 8);
-        Face(dirRight);
+        FaceHero(dirRight);
     });
     game.Tap(VK_RETURN, 10);
     // One tile further back the counters no longer reach.
     game.At(20, [] {
         LiveHero->SetPosition(dmHillside, 9, 9);
-        Face(dirRight);
+        FaceHero(dirRight);
     });
     game.Tap(VK_RETURN, 25);
     EXPECT_EQ(game.Run(30), 0);

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
-#include "TownIntro.h"
 #include "DemoLedgerKeeper.h"
+#include "DemoPlay.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "support/ContactSheet.h"
@@ -35,8 +35,9 @@ TEST(LedgerKeeper, TheKeepersPagesChangeTheGameAsWritten)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
+    // The intro's tint holds the main interpreter for a second: it has played.
+    SkipDemoIntro(game);
     TBefore before;
-    TakeTownIntroAsRead(game);
     game.At(5, [&] {
         ASSERT_EQ(LiveHero->MapId, dmTown);
         ASSERT_EQ(LiveHero->X + 1, LedgerKeeperX);

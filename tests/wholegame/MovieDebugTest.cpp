@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
-#include "TownIntro.h"
 #include "DemoMovie.h"
 #include "game/QGD_Map.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Debug.h"
 #include "shell/SaveSceneFlags.h"
@@ -61,8 +61,13 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     game.Start();
 
     int64_t showFrame = -1;
-    TakeTownIntroAsRead(game);
     game.At(20, [&] {
+        // The intro's own switch command ends it, once that command exists;
+        // its script, held by its tint's wait, ends here, and its page with it.
+        LiveScripter->Reset();
+        MessageWindow->Close();
+        LiveSystem->SetSwitch(swIntroDone, 1);
+        LiveMap->Events.RefreshPages();
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);
         LiveHero->MoveDirection = LiveHero->Facing = dirDown;
     });

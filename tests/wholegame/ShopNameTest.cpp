@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoIds.h"
-#include "TownIntro.h"
+#include "DemoPlay.h"
 #include "game/BattleSetup.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
@@ -146,6 +146,7 @@ TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
+    SkipDemoIntro(game);
     TScriptScene& battle = game.Script(kSceneBattle);
     TQelgBattleSetup seenBattle;
     battle.OnUpdate = [&] {
@@ -246,7 +247,7 @@ TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
         TGameHarness game;
         game.WriteDemo();
         game.Start();
-        TakeTownIntroAsRead(game);
+        SkipDemoIntro(game);
         game.At(5, [&] {
             LivePartyInfo->Gold = c.Gold;
             LiveActors->ById(hrAldo).Hp = 1;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int SceneField = 0;
 constexpr int32_t Elder = 1, Clerk = 5, Dog = 6, Intro = 7, Fountain = 8, Chest = 9;
-constexpr int32_t ShowMessage = 10110;
+constexpr int32_t ShowMessage = 10110, TintScreen = 11030;
 
 // The event ids of the frames that reached a message line.
 std::vector<int32_t> MessageFrames;
@@ -47,6 +47,8 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
 {
     MessageFrames.clear();
     const TQelgCommandHandler before = ReplaceCommandHandler(ShowMessage, RecordMessage);
+    // The intro's tint and its wait are the screen's; here the intro runs straight through.
+    const TQelgCommandHandler tint = ReplaceCommandHandler(TintScreen, nullptr);
     TGameHarness game;
     game.WriteDemo();
     game.Start();
@@ -81,7 +83,7 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
     // The dog's page while its switch is on, and where its route stood then.
     std::vector<int32_t> dogPages;
     int32_t routeAtBark = -1;
-    int observed = 0, clockRunning = 0, fountainWrapped = 0;
+    int observed = 0, clockRunning = 0, fountainWrapped = 0, fountainWaiting = 0;
     game.EachFrame([&] {
         if (LiveSystem->FrameCount <= 32)
             return;
@@ -96,6 +98,7 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
         clockRunning += LiveCommonEvents->At(ceClock - 1).Interpreter->IsRunning();
         const TQelgRegularScripter& flow = *LiveMap->Events.ById(Fountain).Interpreter;
         fountainWrapped += flow.IsRunning() && flow.TopFrame().ProgramCounter == 0;
+        fountainWaiting += flow.IsRunning() && flow.TopFrame().ProgramCounter == 1;
     });
     std::vector<int64_t> captured;
     for (int64_t f : {33, 100, 170, 240, 310, 380, 450, 520})
@@ -109,6 +112,7 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
     });
     game.Run(601);
     ReplaceCommandHandler(ShowMessage, before);
+    ReplaceCommandHandler(TintScreen, tint);
 
     ASSERT_GE(dogPages.size(), 3u);
     EXPECT_EQ(dogPages[0], 1);
@@ -117,7 +121,10 @@ TEST(TownEvents, TheDemoTownsEventsRunByTheirPages)
     EXPECT_GT(routeAtBark, 0) << "the barking page's route goes on where the walk was";
     EXPECT_GT(observed, 500);
     EXPECT_EQ(clockRunning, observed);
-    EXPECT_EQ(fountainWrapped, observed);
+    // The fountain's pass: a second of wait, then the rest of its lines and
+    // the wrap to its start, where the next frame begins.
+    EXPECT_GT(fountainWrapped, observed / 70);
+    EXPECT_EQ(fountainWrapped + fountainWaiting, observed);
 
     TContactSheet sheet(4);
     for (int64_t f : captured)

@@ -27,10 +27,12 @@ void WriteDemoGame(const std::string& folder)
     // The root resets every part before the demo fills it.
     TQelDataBase database;
     FillDemoDatabase();
+    NameDemoShrineIds();
     WriteDatabaseFile(path);
 
     TQelMapTree tree;
     BuildDemoMapTree(tree);
+    AddDemoShrineToTree(tree);
     WriteMapTreeFile(path, tree);
 
     TQelMap town(dmTown);
@@ -40,6 +42,7 @@ void WriteDemoGame(const std::string& folder)
     WriteMapFile(path, town);
     TQelMap field(dmField);
     BuildDemoField(field);
+    AddDemoShrineDoor(field);
     WriteMapFile(path, field);
     TQelMap garden(dmGarden);
     BuildDemoGarden(garden);
@@ -50,6 +53,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap market(dmMarket);
     BuildDemoMarket(market);
     WriteMapFile(path, market);
+    TQelMap shrine(dmShrine);
+    BuildDemoShrine(shrine);
+    WriteMapFile(path, shrine);
     TQelMap hall(dmMessageHall);
     BuildDemoMessageHall(hall);
     WriteMapFile(path, hall);

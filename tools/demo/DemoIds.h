@@ -11,6 +11,7 @@ enum : int32_t {
     dmForestArea = 3,
     dmGarden = 4,
     dmHillside = 5,
+    dmShrine = 14,
 };
 
 // The message hall off the town (DemoMessageHall.cpp).
@@ -44,6 +45,12 @@ enum : int32_t {
     varTerrain = 8,
     varEventId = 9,
     VariableCount = 9,
+};
+
+enum : int32_t {
+    varShrineMap = 31,
+    varShrineX = 32,
+    varShrineY = 33,
 };
 
 enum : int32_t {

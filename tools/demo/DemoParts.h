@@ -15,6 +15,11 @@ void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
 void BuildDemoGarden(TQelMap& map);
 void BuildDemoHillside(TQelMap& map);
+// The shrine's variable names, its tree entry, its door on the field and the map.
+void NameDemoShrineIds();
+void AddDemoShrineToTree(TQelMapTree& tree);
+void AddDemoShrineDoor(TQelMap& field);
+void BuildDemoShrine(TQelMap& map);
 // The theatre event of the town, and the names of the variables it plays with.
 void AddDemoTheatre(TQelMap& town);
 void NameDemoTheatreVariables();

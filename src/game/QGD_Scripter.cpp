@@ -514,6 +514,8 @@ bool TQelgBaseScripter::ExecuteCommand()
     if (row && !GateAllows(row->Gate))
         return false;
     frame.ProgramCounter = position + 1;
+    if (PassesOver(frame, line))
+        return true;
     if (row && row->Handler)
         row->Handler(*this, frame, line);
     if (FStopAfterStep) {
@@ -712,6 +714,20 @@ void TQelgBattleScripter::EndFrame()
     TQelgBaseScripter::EndFrame();
     if (MultiInput)
         MultiInput->Flush();
+}
+
+bool TQelgBattleScripter::PassesOver(TQelgScriptData& frame, const TQelEventScriptLine& line)
+{
+    // Another battle, a shop, the name input or a menu would leave the
+    // battle half run; the two with results answer none of their cases.
+    switch (line.CommandCode) {
+    case 10710:
+    case 10720: ResultRefFor(frame, line).Write(NoCase); return true;
+    case 10740:
+    case 11910:
+    case 11950: return true;
+    default: return false;
+    }
 }
 
 void TQelgBattleScripter::Run()

@@ -184,6 +184,8 @@ public:
     // Read only when the save's map stamp matches the map file; else empty.
     void LoadFromStream(TReadStream& stream) override;
     virtual void EndFrame();
+    // A command this interpreter does not carry out; its counter has already moved on.
+    virtual bool PassesOver(TQelgScriptData& /*frame*/, const TQelEventScriptLine& /*line*/) { return false; }
 
     bool IsRunning() const { return Frames.Count() > 0; }
     TQelgScriptData& TopFrame() const { return Frames.ItemAt(Frames.Count() - 1); }
@@ -293,6 +295,7 @@ class TQelgBattleScripter : public TQelgBaseScripter {
 public:
     void Reset() override;
     void EndFrame() override;
+    bool PassesOver(TQelgScriptData& frame, const TQelEventScriptLine& line) override;
     void Run();
     // Starts the first page of the group that has not run this turn and
     // whose conditions hold.

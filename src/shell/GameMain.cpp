@@ -11,6 +11,7 @@
 #include "platform/CadenzoBridge.h"
 #include "platform/GR_MapGraphics.h"
 #include "platform/RuntimeData.h"
+#include "shell/QS_Battle.h"
 #include "shell/QS_Field.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
@@ -127,6 +128,7 @@ void TFormQelGameMain::FormShow()
     // The other scenes follow as they come.
     Scenes[SceneField] = std::make_unique<TQelFieldScene>();
     Scenes[SceneMenu] = std::make_unique<TQelMenuScene>();
+    Scenes[SceneBattle] = std::make_unique<TQelBattleScene>();
     Scenes[SceneShop] = std::make_unique<TQelShopScene>();
     Scenes[SceneName] = std::make_unique<TQelNameScene>();
     Scenes[SceneSave] = std::make_unique<TQelSaveFileScene>();
@@ -195,9 +197,9 @@ void TFormQelGameMain::ResetGame()
         Display->WaitFrame();  // a held F12 does not reset again and again
     for (int i = 0; i < 20; ++i)
         Display->WaitFrame();
-    // The battle-test set-up comes with the battle scene; until then a battle
-    // test ends at once.
-    if (!IsBattleTest)
+    if (IsBattleTest)
+        StartBattleTest();
+    else
         LiveSystem->Scene = SceneTitle;
 }
 

@@ -37,6 +37,7 @@ public:
     void FormDestroy();
     void OrvaneDrawMain();
     void ResetGame();
+    void StartBattleTest();
 
     const TProgramArguments Arguments;
     std::unique_ptr<TOrvaneDraw> Display;

@@ -25,6 +25,7 @@
 #include "platform/HelperUtils.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/GameWindows.h"
+#include "shell/QS_Battle.h"
 
 TQelFieldScene* FieldScene = nullptr;
 
@@ -248,6 +249,7 @@ void TQelFieldScene::StartBattle()
     system.FaceName.clear();
     system.LoadFaceSheet();
     // The battle scene learns here whether the field was already erased.
+    if (BattleScene) BattleScene->FieldErased = Screen().Brightness == 0;
     if (Screen().Brightness != 0) Flash();
     EraseScreen(system.BattleStartEraseTransition());
     system.Scene = SceneBattle;

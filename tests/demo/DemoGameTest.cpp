@@ -53,10 +53,10 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 19);
+    EXPECT_EQ(DbItems->Count(), 21);
     EXPECT_EQ(DbSkills->Count(), 8);
-    EXPECT_EQ(DbMonsters->Count(), 4);
-    EXPECT_EQ(DbMonsterGroups->Count(), 4);
+    EXPECT_EQ(DbMonsters->Count(), 9);
+    EXPECT_EQ(DbMonsterGroups->Count(), 6);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);
@@ -70,7 +70,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
-    EXPECT_EQ(DbSystem->BattleTestParty.Count(), 2);
+    EXPECT_EQ(DbSystem->BattleTestParty.Count(), 3);
     EXPECT_EQ(DbAnimations->AnimationById(anFlame).FrameCount(), 8);
     EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6);
     EXPECT_EQ(DbMonsterGroups->GroupById(grSlimes).BattlePages.Count(), 2);

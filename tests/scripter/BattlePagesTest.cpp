@@ -135,3 +135,33 @@ TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndHp)
     EXPECT_EQ(actor.MaxHp(), 200);
     LiveMonsters = nullptr;
 }
+
+TEST_F(ScripterTest, ABattlePagePassesOverCommandsThatWouldLeaveTheBattleHalfRun)
+{
+    UseProbes();
+    // Stand-ins that would open their scene, and for the battle answer victory.
+    const int32_t codes[] = {10710, 10720, 10740, 11910, 11950};
+    for (int32_t code : codes)
+        Probe(code, [](TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line) {
+            AddToLog(line.CommandCode);
+            scripter.ResultRefFor(frame, line).Write(0);
+        });
+    TQelMonGroupItem& group = DbMonsterGroups->GetOrCreate(1);
+    group.BattlePages.Clear();
+    TQelBattleEventPageItem& page = group.BattlePages.AddNew();
+    page.Trigger.TriggerFlags = btSwitchA;
+    page.Trigger.SwitchA = 4;
+    System->SetSwitch(4, 1);
+    TScriptBuilder script;
+    for (int32_t code : codes)
+        script.Line(code, 0, "", {});
+    script.Line(20710, 0, "", {}).Line(LogCode, 1, "", {1}).BlockEnd(1)  // the victory case
+        .Line(LogCode, 0, "", {2})
+        .End()
+        .Into(page);
+    TQelgBattleScripter scripter;
+    scripter.StartNextPage(1);
+    scripter.Run();
+    EXPECT_FALSE(scripter.IsRunning());
+    EXPECT_EQ(TakeLog(), std::vector<int32_t>{2}) << "none is carried out and no case is taken";
+}

@@ -2,14 +2,16 @@
 # The real player, run as a user would, once per case:
 #   closes on SIGTERM / SIGHUP: the demo game under SDL's dummy video driver,
 #     which saves every presented frame as a BMP; once one exists, the signal
-#     must close the player with status 0 within a few seconds;
+#     must close the player with status 0 within a few seconds (also the
+#     battle test of the training group);
 #   shows the title: in test play (no logos) a saved frame shows the demo's
 #     title picture (its sun and its hill) within seconds; SIGTERM then gives
 #     status 0;
 #   no game: a folder without MYR_RT.qdb ends at once with status 1 and a line
 #     naming the folder;
 #   no display: with no SDL_VIDEODRIVER and no display to show a window on,
-#     status 1 and SDL's reason.
+#     status 1 and SDL's reason;
+#   a battle test whose group is no number: status 1 and the error line.
 # Usage: player_smoke.sh PLAYER DEMO_WRITER
 set -u
 player=$1
@@ -41,10 +43,14 @@ stops_on() {
   [ $status -eq 0 ] || fail "$case" "exit status $status"
 }
 
+# closes_on SIGNAL [WORD...]: the command words, "" "" Window when none are given.
 closes_on() {
-  local signal=$1 case="closes on SIG$1" game="$work/game-$1"
+  local signal=$1 case="closes on SIG$1 $*" game="$work/game-$1-$#"
+  shift
+  local words=("$@")
+  [ ${#words[@]} -gt 0 ] || words=("" "" Window)
   "$demo_writer" "$game" >/dev/null || { fail "$case" "the demo game was not written"; return; }
-  "$player" --game-dir "$game" "" "" Window &
+  "$player" --game-dir "$game" "${words[@]}" &
   local pid=$!
   for _ in $(seq 100); do
     compgen -G "$game/SDL_window*.bmp" >/dev/null && break
@@ -116,6 +122,8 @@ ends_with() {
 closes_on TERM
 closes_on HUP
 shows_the_title
+# The battle test on the demo's training dummy, and a group that is no number.
+closes_on TERM BattleTest "" Window 5
 
 mkdir -p "$work/empty"
 ends_with "no game" 1 "myr_rt: no game in $work/empty (MYR_RT.qdb is missing); give one with --game-dir DIR" \
@@ -124,5 +132,8 @@ ends_with "no game" 1 "myr_rt: no game in $work/empty (MYR_RT.qdb is missing); g
 "$demo_writer" "$work/shown" >/dev/null
 ends_with "no display" 1 "myr_rt: cannot open a window: " \
   env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "$player" --game-dir "$work/shown" "" "" Window
+
+ends_with "battle test without a group number" 1 "Myr Demo: Invalid Monsters Group" \
+  "$player" --game-dir "$work/shown" BattleTest "" Window 12a
 
 [ $failures -eq 0 ]

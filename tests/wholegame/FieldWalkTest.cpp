@@ -13,6 +13,7 @@
 
 #include "DemoIds.h"
 #include "DemoPlay.h"
+#include "game/BattleSetup.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
@@ -109,6 +110,14 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
         draws->Expect(1000, 0).Expect(2, 1).Expect(32, 3);
     });
     game.Tap(VK_DOWN, 346, 1);
+    // The battle itself draws from the generator: the script ends with the encounter.
+    int32_t battleGroup = 0;
+    game.EachFrame([&] {
+        if (draws && LiveSystem->Scene == SceneBattle) {
+            draws.reset();
+            battleGroup = BattleSetup.MonsterGroupId;
+        }
+    });
     uint8_t sceneAfterEncounter = 255;
     game.At(380, [&] {
         sceneAfterEncounter = LiveSystem->Scene;
@@ -144,6 +153,7 @@ TEST(FieldWalk, TheDemoPlaysFromItsStartPositionUnderScriptedKeys)
     EXPECT_EQ(seen["landed"].Vehicle, vkNone);
     EXPECT_EQ(seen["landed"].X, 16);
     EXPECT_EQ(sceneAfterEncounter, SceneBattle);
+    EXPECT_GT(battleGroup, 0) << "the encounter leaves its group for the battle";
 
     TContactSheet sheet(4);
     for (int64_t f : seen.Frames) sheet.Add(game.PresentOf(f));

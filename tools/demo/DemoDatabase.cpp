@@ -500,5 +500,6 @@ void FillDemoDatabase()
     FillDemoLedgerNames();
     NameDemoTheatreVariables();
     FillCommonEvents();
+    FillDemoBattle();
     FillDemoMessageHallDatabase();
 }

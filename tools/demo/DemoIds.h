@@ -90,6 +90,8 @@ enum : int32_t {
     itemFeather = 17,     // revives a member at 0 HP
     itemChime = 18,       // casts Mend
     itemFocusCharm = 19,  // casts Focus
+    itemVenomKnife = 35,  // poisons in 40 % of its hits
+    itemRapier = 36,      // strikes first
 };
 
 // The shops: a buy-only stall with message set 1 (a free charm, a crown the
@@ -103,6 +105,11 @@ enum : int32_t {
     mnBat = 2,
     mnKingSlime = 3,
     mnImp = 4,  // heals its own side; patterns on its HP, SP, the party's level and exhaustion
+    mnDummy = 5,   // plain attacks only, no drop
+    mnRam = 6,     // charges, then attacks
+    mnHornet = 7,  // attacks twice
+    mnBomb = 8,    // attacks or blows itself up
+    mnHare = 9,    // runs away
 };
 
 enum : int32_t {
@@ -110,6 +117,8 @@ enum : int32_t {
     grBats = 2,
     grKing = 3,
     grHorde = 4,  // five visible monsters and a hidden one
+    grTraining = 5,   // the training dummy alone, no battle pages
+    grMenagerie = 6,  // the ram, the hornet, the bomb and the hare
 };
 
 enum : int32_t {

@@ -10,6 +10,8 @@ class TQelMapTree;
 void FillDemoDatabase();
 // The heroes, items, skills, attributes and conditions.
 void FillDemoParty();
+// The training dummy, the menagerie, their weapons and the battle test's third hero.
+void FillDemoBattle();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);

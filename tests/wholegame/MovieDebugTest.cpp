@@ -15,6 +15,7 @@
 #include "DemoMovie.h"
 #include "game/QGD_Map.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Debug.h"
 #include "shell/SaveSceneFlags.h"
@@ -62,8 +63,9 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     int64_t showFrame = -1;
     game.At(20, [&] {
         // The intro's own switch command ends it, once that command exists;
-        // its script, held by its tint's wait, ends here.
+        // its script, held by its tint's wait, ends here, and its page with it.
         LiveScripter->Reset();
+        MessageWindow->Close();
         LiveSystem->SetSwitch(swIntroDone, 1);
         LiveMap->Events.RefreshPages();
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);

@@ -14,6 +14,7 @@
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
@@ -136,6 +137,12 @@ void StandBelow(int32_t x, int32_t y)
 
 TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
 {
+    // The keepers' pages of text are passed over: this follows the scenes
+    // their commands open, frame by frame.
+    struct TNoMessages {
+        TQelgCommandHandler Before = ReplaceCommandHandler(10110, nullptr);
+        ~TNoMessages() { ReplaceCommandHandler(10110, Before); }
+    } noMessages;
     TGameHarness game;
     game.WriteDemo();
     game.Start();

@@ -502,4 +502,5 @@ void FillDemoDatabase()
     FillCommonEvents();
     FillDemoBattle();
     FillDemoBattleSpoils();
+    FillDemoMessageHallDatabase();
 }

@@ -14,6 +14,14 @@ enum : int32_t {
     dmShrine = 14,
 };
 
+// The message hall off the town (DemoMessageHall.cpp).
+enum : int32_t {
+    dmMessageHall = 12,
+    varHallNumber = 21,
+    ceHallFarewell = 12,
+    evHallDoor = 121,  // in the town
+};
+
 enum : int32_t {
     swIntroDone = 1,
     swChestOpened = 2,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/QGD_CmdActor.h"
+#include "game/QGD_CmdBattle.h"
 #include "game/QGD_CmdMap.h"
 #include "game/QGD_CmdState.h"
 #include "game/QGD_CmdMedia.h"
@@ -129,15 +130,15 @@ TQelgCommandRow Rows[] = {
     {12410, "CmdComment", cfFlow, cgNone, nullptr},
     {12420, "CmdGameOver", cfFlow, cgB, nullptr},
     {12510, "CmdReturnToTitle", cfFlow, cgB, nullptr},
-    {13110, "CmdChangeMonsterHP", cfBattle, cgNone, nullptr},
-    {13120, "CmdChangeMonsterSP", cfBattle, cgNone, nullptr},
-    {13130, "CmdChangeMonsterCondition", cfBattle, cgNone, nullptr},
-    {13150, "CmdShowHiddenMonster", cfBattle, cgNone, nullptr},
-    {13210, "CmdChangeBattleBackdrop", cfBattle, cgNone, nullptr},
-    {13260, "CmdShowBattleAnimation", cfBattle, cgNone, nullptr},
-    {13310, "CmdBattleConditionalBranch", cfBattle, cgNone, nullptr},
+    {13110, "CmdChangeMonsterHP", cfBattle, cgNone, CmdChangeMonsterHP},
+    {13120, "CmdChangeMonsterSP", cfBattle, cgNone, CmdChangeMonsterSP},
+    {13130, "CmdChangeMonsterCondition", cfBattle, cgNone, CmdChangeMonsterCondition},
+    {13150, "CmdShowHiddenMonster", cfBattle, cgNone, CmdShowHiddenMonster},
+    {13210, "CmdChangeBattleBackdrop", cfBattle, cgNone, CmdChangeBattleBackdrop},
+    {13260, "CmdShowBattleAnimation", cfBattle, cgNone, CmdShowBattleAnimation},
+    {13310, "CmdBattleConditionalBranch", cfBattle, cgNone, CmdBattleConditionalBranch},
     {23310, "CmdBattleElseBranch", cfBattle, cgNone, CaseOf<1>},
-    {13410, "CmdEndBattle", cfBattle, cgNone, nullptr},
+    {13410, "CmdEndBattle", cfBattle, cgNone, CmdEndBattle},
 };
 
 constexpr int32_t CodeCount = 23311;  // codes 0 .. the highest row's

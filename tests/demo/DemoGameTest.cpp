@@ -53,10 +53,10 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 21);
-    EXPECT_EQ(DbSkills->Count(), 8);
-    EXPECT_EQ(DbMonsters->Count(), 9);
-    EXPECT_EQ(DbMonsterGroups->Count(), 6);
+    EXPECT_EQ(DbItems->Count(), 21 + 4);
+    EXPECT_EQ(DbSkills->Count(), 8 + 6);
+    EXPECT_EQ(DbMonsters->Count(), 9 + 2);
+    EXPECT_EQ(DbMonsterGroups->Count(), 6 + 1);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);
@@ -72,7 +72,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
     EXPECT_EQ(DbSystem->BattleTestParty.Count(), 3);
     EXPECT_EQ(DbAnimations->AnimationById(anFlame).FrameCount(), 8);
-    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6);
+    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6 + 5);
     EXPECT_EQ(DbMonsterGroups->GroupById(grSlimes).BattlePages.Count(), 2);
     EXPECT_TRUE(DbItems->ItemById(itemAxe).IsTwoHanded());
     EXPECT_EQ(DbItems->ItemById(itemPouch).Uses, 3);

@@ -501,4 +501,5 @@ void FillDemoDatabase()
     NameDemoTheatreVariables();
     FillCommonEvents();
     FillDemoBattle();
+    FillDemoBattleSpoils();
 }

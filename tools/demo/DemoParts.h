@@ -12,6 +12,8 @@ void FillDemoDatabase();
 void FillDemoParty();
 // The training dummy, the menagerie, their weapons and the battle test's third hero.
 void FillDemoBattle();
+// The battle skills, items and spoils (DemoBattleSpoils.cpp).
+void FillDemoBattleSpoils();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);

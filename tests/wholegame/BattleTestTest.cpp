@@ -228,6 +228,46 @@ TEST(BattleTest, F9InABattleRunsTheSwitchEditorUntilItIsLeft)
     EXPECT_GT(commandsAgainAt, 0) << "the battle goes on where it was";
 }
 
+TEST(BattleTest, F12InTheBattleStartsTheBattleAgain)
+{
+    TGameHarness game({"BattleTest", "", "Window", "5"});
+    game.WriteDemo();
+    game.Start();
+    TSampleRandom generator(23);
+    game.At(1, [&] {
+        SetRandomSource([&](int n) { return n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n)); });
+    });
+    // Auto for the first turn; at the next command F12, held a while.
+    enum { kFirstTurn, kReset, kAgain, kDone } phase = kFirstTurn;
+    int32_t dummyHpBefore = -1, dummyHpAgain = -1, dummyMaxHp = -1;
+    game.EachFrame([&] {
+        TQelBattleScene* battle = BattleScene;
+        if (!battle || !battle->Started || battle->CommandState != bcPartyCommand ||
+            !battle->PartyCommandWindow.IsOpen())
+            return;
+        const uint64_t now = game.Host.Elapsed();
+        if (phase == kFirstTurn && LivePartyInfo->TurnCount == 0) {
+            Press(game, VK_DOWN, 1);
+            Press(game, VK_RETURN, 100);
+            phase = kReset;
+        } else if (phase == kReset && LivePartyInfo->TurnCount > 0) {
+            dummyHpBefore = LiveMonsters->At(0).Hp;
+            game.Host.AtMs(now + 1, THeadlessInput::Down(VK_F12));
+            game.Host.AtMs(now + 400, THeadlessInput::Up(VK_F12));
+            phase = kAgain;
+        } else if (phase == kAgain && LivePartyInfo->TurnCount == 0) {
+            dummyHpAgain = LiveMonsters->At(0).Hp;
+            dummyMaxHp = LiveMonsters->At(0).MaxHp();
+            phase = kDone;
+        }
+    });
+    EXPECT_EQ(game.Run(600), 0);
+    SetRandomSource(nullptr);
+    ASSERT_EQ(phase, kDone) << "no battle's first command after the reset";
+    EXPECT_LT(dummyHpBefore, dummyMaxHp) << "the first turn hurt the dummy";
+    EXPECT_EQ(dummyHpAgain, dummyMaxHp);
+}
+
 TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattle)
 {
     TGameHarness game({"BattleTest", "", "Window", "6"});

@@ -191,3 +191,9 @@ enum : int32_t {
     dmMarket = 24,
     varMarketGroup = 81,  // the group the market's guard fights
 };
+
+// The field's storm stone, which stirs a storm while swStorm is on.
+enum : int32_t {
+    StormStoneX = 33,
+    StormStoneY = 10,
+};

@@ -350,9 +350,11 @@ TEST(ShopAndName, F12DuringTheInnsOfferChargesNothingInTheNextGame)
     ASSERT_TRUE(nextGame);
     const std::vector<TCadenzoCall> calls = TRecordingCadenzo::Instance().Calls();
     ASSERT_GE(calls.size(), callsBeforeReset);
-    for (size_t i = callsBeforeReset; i < calls.size(); ++i)
-        if (calls[i].Name == "CadenzoPlayMusic")
+    for (size_t i = callsBeforeReset; i < calls.size(); ++i) {
+        if (calls[i].Name == "CadenzoPlayMusic") {
             EXPECT_EQ(calls[i].Path.find("Inn"), std::string::npos) << calls[i].Path;
+        }
+    }
     EXPECT_FALSE(MessageWindow->InnCheck);
 }
 

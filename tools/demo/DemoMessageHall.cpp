@@ -101,7 +101,7 @@ void HallEvents(TQelMap& map)
     // A lamp that speaks at the slowest speed.
     TQelEventItem& lamp = AddEvent(map, 4, "Lamp", 16, 4);
     TScriptBuilder()
-        .Line(10110, 0, "\\S[20] gives \S[20]the slowest text.")
+        .Line(10110, 0, "\\S[20]The lamp gives the slowest text.")
         .End()
         .Into(SpokenTo(AddPage(lamp, 1, "Objects", 0, tgAction)));
 

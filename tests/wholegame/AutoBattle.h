@@ -54,8 +54,11 @@ private:
     void Command()
     {
         TQelBattleScene* battle = BattleScene;
-        if (!battle || !battle->Started)
+        if (!battle || !battle->Started || LiveSystem->Scene != kBattleScene) {
+            // Each battle counts its turns from 0 again.
+            FLastTurn = FDefended = -1;
             return;
+        }
         const int32_t turn = LivePartyInfo->TurnCount;
         if (battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() && turn > FLastTurn) {
             if (DefendFirst && turn == 0) {
@@ -86,6 +89,7 @@ private:
             Watch();
     }
 
+    static constexpr int kBattleScene = 2;
     TGameHarness& FGame;
     TSampleRandom FGenerator;
     int32_t FLastTurn = -1;

@@ -28,11 +28,13 @@ void WriteDemoGame(const std::string& folder)
     TQelDataBase database;
     FillDemoDatabase();
     NameDemoShrineIds();
+    FillDemoKingsEndingDatabase();
     WriteDatabaseFile(path);
 
     TQelMapTree tree;
     BuildDemoMapTree(tree);
     AddDemoShrineToTree(tree);
+    AddDemoKingsEndingToTree(tree);
     WriteMapTreeFile(path, tree);
 
     TQelMap town(dmTown);
@@ -43,6 +45,7 @@ void WriteDemoGame(const std::string& folder)
     TQelMap field(dmField);
     BuildDemoField(field);
     AddDemoShrineDoor(field);
+    AddDemoKingsForest(field);
     WriteMapFile(path, field);
     TQelMap garden(dmGarden);
     BuildDemoGarden(garden);
@@ -59,6 +62,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap hall(dmMessageHall);
     BuildDemoMessageHall(hall);
     WriteMapFile(path, hall);
+    TQelMap ending(dmEnding);
+    BuildDemoEnding(ending);
+    WriteMapFile(path, ending);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

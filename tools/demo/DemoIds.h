@@ -197,3 +197,20 @@ enum : int32_t {
     StormStoneX = 33,
     StormStoneY = 10,
 };
+
+// The story's end: a herald slime and the king slime in the forest, then
+// the ending in the town square and the return to the title (DemoKingsEnding.cpp).
+enum : int32_t {
+    dmEnding = 26,
+    grHerald = 15,  // a slime that flees at once
+    grCourt = 16,   // the king slime with a hidden slime at his side
+    swHeraldGone = 91,
+    swKingBeaten = 92,
+    swEndingSeen = 93,
+    swCourtStirred = 94,
+    evHerald = 91,  // on the field, in the forest
+    evKing = 92,
+    HeraldX = 23,
+    KingX = 26,
+    KingRowY = 9,
+};

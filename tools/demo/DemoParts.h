@@ -47,3 +47,9 @@ void WriteDemoMovie(const std::string& folder);
 void WriteDemoPictures(const std::string& folder);
 // MYR_RT.ini: a complete game needing no resource package, and its title.
 std::string DemoIniText();
+// The story's end (DemoKingsEnding.cpp): its switches and monster groups,
+// its tree entry, the herald and the king in the field's forest, and the ending's map.
+void FillDemoKingsEndingDatabase();
+void AddDemoKingsEndingToTree(TQelMapTree& tree);
+void AddDemoKingsForest(TQelMap& field);
+void BuildDemoEnding(TQelMap& map);

@@ -81,6 +81,12 @@ std::vector<TCadenzoCall> TRecordingCadenzo::Calls() const
     return Log;
 }
 
+std::vector<TCadenzoCall> TRecordingCadenzo::CallsFrom(size_t first) const
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    return first >= Log.size() ? std::vector<TCadenzoCall>() : std::vector<TCadenzoCall>(Log.begin() + static_cast<std::ptrdiff_t>(first), Log.end());
+}
+
 std::vector<TCadenzoCall> TRecordingCadenzo::CallsOf(const std::string& name) const
 {
     std::lock_guard<std::mutex> lock(Mutex);

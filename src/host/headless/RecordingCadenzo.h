@@ -27,6 +27,8 @@ public:
     static std::map<std::string, void*> Symbols();
 
     std::vector<TCadenzoCall> Calls() const;
+    // The calls from position first on, for a reader that follows the log.
+    std::vector<TCadenzoCall> CallsFrom(size_t first) const;
     // The calls of one entry point, in order.
     std::vector<TCadenzoCall> CallsOf(const std::string& name) const;
     // The entry points called, in order.

@@ -46,7 +46,7 @@ struct TPlayed {
     std::vector<TTransition> Transitions;
     std::vector<std::pair<std::string, std::vector<uint16_t>>> Frames;
     int32_t GoldBeforeInn = 0, GoldAfterInn = 0;
-    int32_t LevelBeforeKing = 0, LevelAfterKing = 0;
+    int32_t LevelBeforeKing = 0, LevelAfterKing = 0, ExpBeforeKing = 0, ExpAfterKing = 0;
     uint8_t HeraldGone = 0, KingBeaten = 0, EndingSeen = 0;
 };
 
@@ -86,11 +86,14 @@ TPlayed PlayTheDemo()
         played.LevelBeforeKing = aldoLevel();
         play.WalkTo(KingX - 1, KingRowY, dirRight);
     });
-    play.Step("the title after the ending", titleShown, [&] {
+    play.Step("the ending", [&] { return LiveHero->MapId == dmEnding && LiveSystem->GetSwitch(swEndingSeen); }, [&] {
         played.LevelAfterKing = aldoLevel();
+        played.ExpAfterKing = LiveActors->ById(hrAldo).Exp;
         played.KingBeaten = LiveSystem->GetSwitch(swKingBeaten);
         played.EndingSeen = LiveSystem->GetSwitch(swEndingSeen);
         played.HeraldGone = LiveSystem->GetSwitch(swHeraldGone);
+    });
+    play.Step("the title after the ending", titleShown, [&] {
         play.Press(VK_DOWN);
         play.Press(VK_DOWN, 200);
     });
@@ -100,6 +103,10 @@ TPlayed PlayTheDemo()
     int lastScene = -1;
     game.EachFrame([&] {
         const int scene = LiveSystem->Scene;
+        // The court's battle: the one a script starts after the herald fled.
+        if (scene == kSceneBattle && lastScene == kSceneField && commands.Last() == 10710 &&
+            LiveSystem->GetSwitch(swHeraldGone))
+            played.ExpBeforeKing = LiveActors->ById(hrAldo).Exp;
         if (scene != lastScene)
             played.Transitions.push_back({lastScene, scene,
                                           play.NextStepName() + " / " +
@@ -132,14 +139,69 @@ std::string TransitionTable(const std::vector<TTransition>& transitions)
     return table.str();
 }
 
+// The scene changes a game may make, by scene: the field opens the menu,
+// a battle, a shop, the name entry, the save screen, the title, game over
+// and the debug scene; each of those returns to the field, the menu also
+// opens the save screen, a battle may end the game, the save screen also
+// returns to the menu and (loading) to the field, the title starts or
+// loads a game, and game over leads to the title.
+const std::set<std::pair<int, int>> SceneChanges = {
+    {-1, 6}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {1, 0}, {1, 5}, {2, 0},
+    {2, 7}, {3, 0}, {4, 0}, {5, 0}, {5, 1}, {5, 6}, {6, 0}, {6, 5}, {7, 6}, {8, 0},
+};
+
+// The codes the play-through does not reach yet; each is listed in the closing note of the work.
+const std::set<int32_t> NotYetReached = {
+    10120, 10130, 10140, 10150, 20140, 10230, 10650, 10660, 10670, 10680, 10690, 20710, 20711, 20712,
+    10720, 20720, 20721, 10740, 10820, 10830, 10840, 10850, 10860, 10870, 10910, 10920, 11040, 11050,
+    11060, 11120, 11210, 11310, 11320, 11330, 11340, 11350, 11520, 11560, 11610, 11710, 11720, 11740,
+    11750, 11810, 11820, 11830, 11840, 11910, 11930, 11950, 11960, 22010, 12110, 12120, 12210, 22210,
+    12220, 12310, 12330, 12410, 12420,
+};
+
 TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice)
 {
     const TPlayed first = PlayTheDemo();
     ASSERT_EQ(first.StepsDone, first.StepCount) << "stuck before the step \"" << first.Stuck << "\"\n"
                                                 << TransitionTable(first.Transitions);
     EXPECT_EQ(first.ExitCode, 0);
-    std::cerr << TransitionTable(first.Transitions);
-    std::cerr << "not executed:\n" << TableCodesMissingFrom(first.Executed);
+
+    // The probes where the story fixes the result: the inn's price of 10 G,
+    // the experience of the king slime (60) and his slime (5) and the level
+    // it leaves, the ending's switches.
+    EXPECT_EQ(first.GoldAfterInn, first.GoldBeforeInn - 10);
+    EXPECT_EQ(first.ExpAfterKing, first.ExpBeforeKing + 65);
+    EXPECT_EQ(first.LevelBeforeKing, 4);
+    EXPECT_EQ(first.LevelAfterKing, 4);
+    EXPECT_EQ(first.HeraldGone, 1);
+    EXPECT_EQ(first.KingBeaten, 1);
+    EXPECT_EQ(first.EndingSeen, 1);
+
+    // Every scene change one the game may make, and the story's own in order.
+    std::vector<std::pair<int, int>> seen;
+    for (const TTransition& t : first.Transitions) {
+        EXPECT_TRUE(SceneChanges.count({t.From, t.Into})) << t.From << " -> " << t.Into << " (" << t.By << ")";
+        if (seen.empty() || seen.back() != std::make_pair(t.From, t.Into))
+            seen.emplace_back(t.From, t.Into);
+    }
+    ASSERT_GE(seen.size(), 5u) << TransitionTable(first.Transitions);
+    EXPECT_EQ(seen.front(), std::make_pair(-1, 6));
+    EXPECT_EQ(seen[1], std::make_pair(6, 0));
+    EXPECT_EQ(seen.back(), std::make_pair(0, 6));
+    std::cout << TransitionTable(first.Transitions);
+
+    // The commands it executed: every code of the table but those not reached yet.
+    std::set<int32_t> unreached;
+    for (const TQelgCommandRow& row : CommandTable())
+        if (!first.Executed.count(row.Code))
+            unreached.insert(row.Code);
+    EXPECT_EQ(unreached, NotYetReached) << "not executed:\n" << TableCodesMissingFrom(first.Executed);
+
+    const TPlayed second = PlayTheDemo();
+    EXPECT_EQ(second.ExitCode, 0);
+    ASSERT_EQ(second.Trace.size(), first.Trace.size());
+    for (size_t frame = 0; frame < first.Trace.size(); ++frame)
+        ASSERT_EQ(second.Trace[frame], first.Trace[frame]) << "the runs part at frame " << frame;
 
     TContactSheet sheet(4);
     for (const auto& [name, pixels] : first.Frames)

@@ -83,7 +83,7 @@ void TPlayThrough::Press(int key, uint64_t delay)
 
 void TPlayThrough::WalkTo(int32_t x, int32_t y, int face, bool talk)
 {
-    FWalk = {true, x, y, face, talk, 0};
+    FWalk = {true, x, y, face, talk, 0, 0};
 }
 
 std::function<bool()> TPlayThrough::QuietField() const
@@ -154,6 +154,11 @@ void TPlayThrough::Walk()
 {
     if (LiveSystem->Scene != kSceneField || MessageWindow->IsOpen() || LiveScripter->IsRunning()) {
         Hold(0);
+        // A script answering the talk ends the walk.
+        if (FWalk.Asked > 0 && LiveScripter->IsRunning()) {
+            FWalk = {};
+            FSettle = 20;
+        }
         return;
     }
     if (LiveHero->X != FWalk.X || LiveHero->Y != FWalk.Y) {
@@ -161,13 +166,19 @@ void TPlayThrough::Walk()
         return;
     }
     Hold(0);
-    if (LiveHero->MoveLeft != 0)
+    if (LiveHero->MoveLeft != 0 || (FWalk.Asked > 0 && ++FWalk.Asked < 60))
         return;
+    // A talk or a touch is tried again every second until a script answers
+    // it: an encounter on the last step may take the keys.
+    if (FWalk.Face >= 0 || FWalk.Talk) {
+        if (FWalk.Face >= 0)
+            Press(KeyOfDirection(FWalk.Face));
+        if (FWalk.Talk)
+            Press(VK_RETURN, 200);
+        FWalk.Asked = 1;
+        return;
+    }
     FWalk.Active = false;
-    if (FWalk.Face >= 0)
-        Press(KeyOfDirection(FWalk.Face));
-    if (FWalk.Talk)
-        Press(VK_RETURN, 200);
     FSettle = 20;
 }
 

@@ -36,7 +36,7 @@ public:
     // A key pressed now and released 50 ms later.
     void Press(int key, uint64_t delay = 0);
     // Walks the hero to (x, y); then turns it to face (a direction, or -1 for
-    // none) and, with talk, presses the action key.
+    // none) and, with talk, presses the action key, until a script runs.
     void WalkTo(int32_t x, int32_t y, int face = -1, bool talk = false);
 
     // The field with no message and no script of the main interpreter running.
@@ -64,6 +64,7 @@ private:
         int Face = -1;
         bool Talk = false;
         int HeldKey = 0;
+        int Asked = 0;  // frames since the keys of the talk or touch were pressed
     };
     void EachFrame();
     void RecordFrame();

@@ -67,9 +67,10 @@ TPlayed PlayTheDemo()
 
     play.Step("title", titleShown, [&] { play.Press(VK_RETURN); });  // New Game
     play.Step("the town after the intro", [&] { return quiet() && LiveSystem->GetSwitch(swIntroDone); },
-              [&] { play.WalkTo(5, 9, dirUp, true); });
-    // Round the dog's walk, which barks at whoever it runs into.
-    play.Step("the sage's lessons", quiet, [&] { play.WalkTo(3, 6, dirUp, true); });
+              [&] { play.WalkTo(5, 8, -1, true); });
+    // People below the hero's layer are talked to on their tile, the others
+    // across one. Round the dog's walk, which barks at whoever it runs into.
+    play.Step("the sage's lessons", quiet, [&] { play.WalkTo(3, 5, -1, true); });
     play.Step("the chest", quiet, [&] { play.WalkTo(3, 9); });
     play.Step("west of the dog", quiet, [&] { play.WalkTo(10, 9); });
     play.Step("east of the dog", quiet, [&] {
@@ -81,7 +82,9 @@ TPlayed PlayTheDemo()
         play.WalkTo(10, 14);
     });
     play.Step("the field", [&] { return quiet() && LiveHero->MapId == dmField; },
-              [&] { play.WalkTo(HeraldX - 1, KingRowY, dirRight); });
+              [&] { play.WalkTo(19, 3, -1, true); });
+    play.Step("the signpost read", quiet, [&] { play.WalkTo(21, 10, -1, true); });
+    play.Step("the watcher's show", quiet, [&] { play.WalkTo(HeraldX - 1, KingRowY, dirRight); });
     play.Step("the herald fled", [&] { return quiet() && LiveSystem->GetSwitch(swHeraldGone); }, [&] {
         played.LevelBeforeKing = aldoLevel();
         play.WalkTo(KingX - 1, KingRowY, dirRight);
@@ -100,6 +103,14 @@ TPlayed PlayTheDemo()
     play.Step("Shutdown", [&] { return titleShown() && title()->CommandWindow.CursorIndex == 2; },
               [&] { play.Press(VK_RETURN); });
 
+    // A script waiting for a key is given the action key, four times a second.
+    int keyWait = 0;
+    game.EachFrame([&] {
+        const bool waiting = LiveScripter->IsRunning() && !MessageWindow->IsOpen() && commands.Last() == 11610;
+        keyWait = waiting ? keyWait + 1 : 0;
+        if (keyWait % 15 == 14)
+            play.Press(VK_RETURN);
+    });
     int lastScene = -1;
     game.EachFrame([&] {
         const int scene = LiveSystem->Scene;
@@ -117,7 +128,7 @@ TPlayed PlayTheDemo()
     played.ExitCode = game.Run(2000000);
     played.StepsDone = play.StepsDone();
     played.StepCount = play.StepCount();
-    played.Stuck = play.NextStepName() + " with the hero at " + std::to_string(LiveHero->MapId) + ":" +
+    played.Stuck = play.NextStepName() + (commands.Executed().count(10140) ? " (choices seen)" : "") + " with the hero at " + std::to_string(LiveHero->MapId) + ":" +
                    std::to_string(LiveHero->X) + "," + std::to_string(LiveHero->Y) +
                    (play.Walking() ? ", walking" : "") + (LiveScripter->IsRunning() ? ", event " + std::to_string(LiveScripter->TopFrame().EventId) + " at line " +
                                                       std::to_string(LiveScripter->TopFrame().ProgramCounter)
@@ -152,11 +163,9 @@ const std::set<std::pair<int, int>> SceneChanges = {
 
 // The codes the play-through does not reach yet; each is listed in the closing note of the work.
 const std::set<int32_t> NotYetReached = {
-    10120, 10130, 10140, 10150, 20140, 10230, 10650, 10660, 10670, 10680, 10690, 20710, 20711, 20712,
-    10720, 20720, 20721, 10740, 10820, 10830, 10840, 10850, 10860, 10870, 10910, 10920, 11040, 11050,
-    11060, 11120, 11210, 11310, 11320, 11330, 11340, 11350, 11520, 11560, 11610, 11710, 11720, 11740,
-    11750, 11810, 11820, 11830, 11840, 11910, 11930, 11950, 11960, 22010, 12110, 12120, 12210, 22210,
-    12220, 12310, 12330, 12410, 12420,
+    10120, 10130, 10150, 10230, 10650, 10660, 10670, 10680, 10690, 10720, 20720, 20721, 10740, 10820, 10830,
+    10840, 10850, 10860, 11040, 11050, 11320, 11560, 11740, 11810, 11820, 11830, 11840, 11910, 11930, 11950,
+    11960, 12110, 12120, 12210, 22210, 12220, 12310, 12330, 12410, 12420,
 };
 
 TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice)

@@ -83,7 +83,7 @@ void TPlayThrough::Press(int key, uint64_t delay)
 
 void TPlayThrough::WalkTo(int32_t x, int32_t y, int face, bool talk)
 {
-    FWalk = {true, x, y, face, talk, 0, 0};
+    FWalk = {true, LiveHero->MapId, x, y, face, talk, 0, 0};
 }
 
 std::function<bool()> TPlayThrough::QuietField() const
@@ -159,6 +159,13 @@ void TPlayThrough::Walk()
             FWalk = {};
             FSettle = 20;
         }
+        return;
+    }
+    // A teleport on the way ends the walk: its goal was on the map left.
+    if (LiveHero->MapId != FWalk.MapId) {
+        Hold(0);
+        FWalk = {};
+        FSettle = 20;
         return;
     }
     if (LiveHero->X != FWalk.X || LiveHero->Y != FWalk.Y) {

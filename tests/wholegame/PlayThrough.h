@@ -36,7 +36,8 @@ public:
     // A key pressed now and released 50 ms later.
     void Press(int key, uint64_t delay = 0);
     // Walks the hero to (x, y); then turns it to face (a direction, or -1 for
-    // none) and, with talk, presses the action key, until a script runs.
+    // none) and, with talk, presses the action key, until a script runs. A
+    // teleport ends the walk.
     void WalkTo(int32_t x, int32_t y, int face = -1, bool talk = false);
 
     // The field with no message and no script of the main interpreter running.
@@ -60,7 +61,7 @@ private:
     };
     struct TWalk {
         bool Active = false;
-        int32_t X = 0, Y = 0;
+        int32_t MapId = 0, X = 0, Y = 0;
         int Face = -1;
         bool Talk = false;
         int HeldKey = 0;

@@ -18,18 +18,22 @@
 #include "CommandCoverage.h"
 #include "DemoIds.h"
 #include "PlayThrough.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_Item.h"
 #include "game/QGD_Party.h"
 #include "game/QGD_Player.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_System.h"
 #include "host/VirtualKeys.h"
 #include "shell/GameWindows.h"
+#include "shell/QS_Menu.h"
+#include "shell/QS_SaveFile.h"
 #include "shell/QS_Title.h"
 #include "support/ContactSheet.h"
 
 namespace {
 
-constexpr int kSceneField = 0, kSceneBattle = 2, kSceneTitle = 6;
+constexpr int kSceneField = 0, kSceneMenu = 1, kSceneBattle = 2, kSceneShop = 3, kSceneName = 4, kSceneSave = 5, kSceneTitle = 6;
 constexpr uint32_t kSeed = 29;
 
 struct TTransition {
@@ -45,7 +49,8 @@ struct TPlayed {
     std::set<int32_t> Executed;
     std::vector<TTransition> Transitions;
     std::vector<std::pair<std::string, std::vector<uint16_t>>> Frames;
-    int32_t GoldBeforeInn = 0, GoldAfterInn = 0;
+    int32_t HelmetPrice = 0, GoldBeforeShop = 0, GoldAfterShop = 0, GoldBeforeInn = 0, GoldAfterInn = 0;
+    std::string ClerksWord;  // the name clerk's message once he named the hero
     int32_t LevelBeforeKing = 0, LevelAfterKing = 0, ExpBeforeKing = 0, ExpAfterKing = 0;
     uint8_t HeraldGone = 0, KingBeaten = 0, EndingSeen = 0;
 };
@@ -61,6 +66,8 @@ TPlayed PlayTheDemo()
     TPlayThrough play(game);
 
     auto title = [&game] { return static_cast<TQelTitleScene*>(game.SceneOf(kSceneTitle)); };
+    auto menu = [&game] { return static_cast<TQelMenuScene*>(game.SceneOf(kSceneMenu)); };
+    auto saveScreen = [&game] { return static_cast<TQelSaveFileScene*>(game.SceneOf(kSceneSave)); };
     auto titleShown = [&] { return LiveSystem->Scene == kSceneTitle && title()->CommandWindow.IsFullyOpen(); };
     const auto quiet = play.QuietField();
     auto aldoLevel = [] { return LiveActors->ById(hrAldo).Level; };
@@ -71,7 +78,36 @@ TPlayed PlayTheDemo()
     // People below the hero's layer are talked to on their tile, the others
     // across one. Round the dog's walk, which barks at whoever it runs into.
     play.Step("the sage's lessons", quiet, [&] { play.WalkTo(3, 5, -1, true); });
-    play.Step("the chest", quiet, [&] { play.WalkTo(3, 9); });
+    play.Step("the chest", quiet, [&] { play.WalkTo(1, 7); });
+    // The market: a helmet from the stall, then the name clerk, who makes Aldo "A ".
+    play.Step("the market", [&] { return quiet() && LiveHero->MapId == dmMarket; }, [&] {
+        played.GoldBeforeShop = LivePartyInfo->Gold;
+        played.HelmetPrice = DbItems->ItemById(itemHelmet).Price;
+        play.WalkTo(4, 6, dirUp, true);
+    });
+    play.Step("the stall", [&] { return LiveSystem->Scene == kSceneShop; }, [&] {
+        play.Press(VK_DOWN, 100);
+        play.Press(VK_DOWN, 200);
+        play.Press(VK_RETURN, 300);  // the helmet
+        play.Press(VK_RETURN, 500);  // one of it
+        play.Press(VK_ESCAPE, 1500);
+    });
+    play.Step("the stall's thanks", quiet, [&] {
+        played.GoldAfterShop = LivePartyInfo->Gold;
+        play.WalkTo(16, 6, dirUp, true);
+    });
+    play.Step("the name entry", [&] { return LiveSystem->Scene == kSceneName; }, [&] {
+        play.Press(VK_ESCAPE, 100);
+        play.Press(VK_ESCAPE, 200);
+        play.Press(VK_RETURN, 300);  // "A"
+        play.Press(VK_UP, 400);
+        for (uint64_t i = 0; i < 7; ++i)
+            play.Press(VK_RIGHT, 500 + 100 * i);
+        play.Press(VK_RETURN, 1300);  // done
+    });
+    play.Step("the clerk's word", quiet, [&] { play.WalkTo(10, 14); });
+    play.Step("back in the town", [&] { return quiet() && LiveHero->MapId == dmTown; },
+              [&] { play.WalkTo(3, 9); });
     play.Step("west of the dog", quiet, [&] { play.WalkTo(10, 9); });
     play.Step("east of the dog", quiet, [&] {
         played.GoldBeforeInn = LivePartyInfo->Gold;
@@ -96,6 +132,10 @@ TPlayed PlayTheDemo()
         played.EndingSeen = LiveSystem->GetSwitch(swEndingSeen);
         played.HeraldGone = LiveSystem->GetSwitch(swHeraldGone);
     });
+    play.Step("the save screen in the ending", [&] { return LiveSystem->Scene == kSceneSave && saveScreen()->Active; },
+              [&] { play.Press(VK_ESCAPE); });
+    play.Step("the menu in the ending", [&] { return LiveSystem->Scene == kSceneMenu && menu()->Active; },
+              [&] { play.Press(VK_ESCAPE); });
     play.Step("the title after the ending", titleShown, [&] {
         play.Press(VK_DOWN);
         play.Press(VK_DOWN, 200);
@@ -103,6 +143,11 @@ TPlayed PlayTheDemo()
     play.Step("Shutdown", [&] { return titleShown() && title()->CommandWindow.CursorIndex == 2; },
               [&] { play.Press(VK_RETURN); });
 
+    game.EachFrame([&] {
+        if (MessageWindow->IsFullyOpen() && MessageWindow->LineCount() > 0 &&
+            MessageWindow->Lines[0].find("is it?") != std::string::npos)
+            played.ClerksWord = MessageWindow->Lines[0];
+    });
     // A script waiting for a key is given the action key, four times a second.
     int keyWait = 0;
     game.EachFrame([&] {
@@ -161,12 +206,9 @@ const std::set<std::pair<int, int>> SceneChanges = {
     {2, 7}, {3, 0}, {4, 0}, {5, 0}, {5, 1}, {5, 6}, {6, 0}, {6, 5}, {7, 6}, {8, 0},
 };
 
-// The codes the play-through does not reach yet; each is listed in the closing note of the work.
-const std::set<int32_t> NotYetReached = {
-    10120, 10130, 10150, 10230, 10650, 10660, 10670, 10680, 10690, 10720, 20720, 20721, 10740, 10820, 10830,
-    10840, 10850, 10860, 11040, 11050, 11320, 11560, 11740, 11810, 11820, 11830, 11840, 11910, 11930, 11950,
-    11960, 12110, 12120, 12210, 22210, 12220, 12310, 12330, 12410, 12420,
-};
+// The codes the play-through does not reach yet: boarding the boat, the
+// theatre's movies, game over.
+const std::set<int32_t> NotYetReached = {10840, 11560, 12420};
 
 TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice)
 {
@@ -178,6 +220,8 @@ TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice
     // The probes where the story fixes the result: the inn's price of 10 G,
     // the experience of the king slime (60) and his slime (5) and the level
     // it leaves, the ending's switches.
+    EXPECT_EQ(first.GoldAfterShop, first.GoldBeforeShop - first.HelmetPrice);
+    EXPECT_EQ(first.ClerksWord, "A , is it? A fine name.");
     EXPECT_EQ(first.GoldAfterInn, first.GoldBeforeInn - 10);
     EXPECT_EQ(first.ExpAfterKing, first.ExpBeforeKing + 65);
     EXPECT_EQ(first.LevelBeforeKing, 4);

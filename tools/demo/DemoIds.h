@@ -213,4 +213,11 @@ enum : int32_t {
     HeraldX = 23,
     KingX = 26,
     KingRowY = 9,
+    ceEpilogue = 26,
+    varEndingCount = 91,
+    varEndingDays = 92,
+    varEndingMap = 93,
+    varEndingX = 94,
+    varEndingY = 95,
+    varEndingTicks = 96,
 };

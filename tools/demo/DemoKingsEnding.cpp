@@ -7,8 +7,10 @@
 #include "DemoMapParts.h"
 #include "DemoParts.h"
 #include "data/DataBaseObj.h"
+#include "data/QD_CmnEvent.h"
 #include "data/QD_MonGroup.h"
 #include "data/QD_Switch.h"
+#include "data/QD_Variable.h"
 #include "support/MapFiles.h"
 #include "support/ScriptBuilder.h"
 
@@ -77,7 +79,14 @@ void FillDemoKingsEndingDatabase()
     DbSwitchNames->GetOrCreate(swKingBeaten).Name = "King beaten";
     DbSwitchNames->GetOrCreate(swEndingSeen).Name = "Ending seen";
     DbSwitchNames->GetOrCreate(swCourtStirred).Name = "Court stirred";
+    const char* const variables[] = {"Ending count", "Ending days", "Ending map", "Ending X", "Ending Y", "Ending ticks"};
+    for (int32_t id = varEndingCount; id <= varEndingTicks; ++id)
+        DbVariableNames->GetOrCreate(id).Name = variables[id - varEndingCount];
     FillGroups();
+
+    TQelCommonEventItem& epilogue = DbCommonEvents->GetOrCreate(ceEpilogue);
+    epilogue.Name = "Epilogue";
+    TScriptBuilder().Line(10110, 0, "That night all of Demo sleeps soundly.").End().Into(epilogue);
 }
 
 void AddDemoKingsEndingToTree(TQelMapTree& tree) { AddTownRoom(tree, dmEnding, "Town square", 0); }
@@ -88,7 +97,13 @@ void AddDemoKingsForest(TQelMap& field)
     TQelEventPageItem& herald = AddPage(AddEvent(field, evHerald, "Herald", HeraldX, KingRowY), 1, "Monsters", 0, tgTouch);
     herald.Layer = lySame;
     TScriptBuilder()
-        .Line(10710, 0, "", {0, grHerald, 0, 0, 0, 0})
+        .Line(10710, 0, "", {0, grHerald, 0, 2, 0, 0})  // its flight counts as the party's escape
+        .Line(20710, 0)
+        .BlockEnd(1)
+        .Line(20711, 0)
+        .Line(10110, 1, "The herald slime is gone.")
+        .BlockEnd(1)
+        .Line(20713, 0)
         .Line(10210, 0, "", {0, swHeraldGone, 0, 0})
         .Line(12320, 0)
         .End()
@@ -98,12 +113,22 @@ void AddDemoKingsForest(TQelMap& field)
     TQelEventPageItem& court = AddPage(king, 1, "Monsters", 1, tgTouch);
     court.Layer = lySame;
     TScriptBuilder()
+        .Line(11210, 0, "", {anSlash, rfEvent, 1, 0})
         .Line(10110, 0, "The king slime blocks the path!")
-        .Line(10710, 0, "", {0, grCourt, 0, 0, 0, 0})
-        .Line(10210, 0, "", {0, swKingBeaten, 0, 0})
-        .Line(11010, 0, "", {-1})
-        .Line(10810, 0, "", {dmEnding, 10, 7})
-        .Line(11020, 0, "", {-1})
+        .Line(10710, 0, "", {0, grCourt, 0, 0, 1, 0})
+        .Line(20710, 0)
+        .Line(10210, 1, "", {0, swKingBeaten, 0, 0})
+        .Line(11010, 1, "", {-1})
+        .Line(10220, 1, "", {0, varEndingMap, 0, 0, 0, dmEnding})
+        .Line(10220, 1, "", {0, varEndingX, 0, 0, 0, 10})
+        .Line(10220, 1, "", {0, varEndingY, 0, 0, 0, 7})
+        .Line(10830, 1, "", {varEndingMap, varEndingX, varEndingY})
+        .Line(11020, 1, "", {-1})
+        .BlockEnd(1)
+        .Line(20712, 0)
+        .Line(12420, 1)
+        .BlockEnd(1)
+        .Line(20713, 0)
         .End()
         .Into(court);
     RequireSwitch(AddPage(king, 2, "", 0, tgAction), swKingBeaten);
@@ -117,6 +142,10 @@ void BuildDemoEnding(TQelMap& map)
     Paint(map.LowerLayer, 0, 7, 20, 8, tlPath);
     Paint(map.LowerLayer, 14, 10, 18, 12, tlFlowers);
 
+    // The elder's thanks: a face, a count to three, a question, the town's
+    // celebration (timer, flash, shake, the system's new looks and sounds),
+    // the hero's spot noted, the ways out opened, a look at the save screen
+    // and the menu, the epilogue, and the title.
     TQelEventPageItem& ending = AddPage(AddEvent(map, 1, "Ending", 0, 0), 1, "", 0, tgAutoStart);
     TScriptBuilder()
         .Line(11110, 0, "Sign", {1, 0, 160, 80, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0})
@@ -124,10 +153,61 @@ void BuildDemoEnding(TQelMap& map)
         .Line(10110, 0, "The king slime is beaten.")
         .Line(20110, 0, "Peace returns to Demo. The end.")
         .Line(10210, 0, "", {0, swEndingSeen, 0, 0})
+        .Line(10120, 0, "", {0, 0, 1, 0})
+        .Line(10130, 0, "Faces", {0, 0, 0})
+        .Line(10110, 0, "Well done! Let us count the cheers.")
+        .Line(10130, 0, "", {0, 0, 0})
+        .Line(10220, 0, "", {0, varEndingCount, 0, 0, 0, 0})
+        .Line(12210, 0)
+        .Line(10220, 1, "", {0, varEndingCount, 0, 1, 0, 1})
+        .Line(12010, 1, "", {1, varEndingCount, 0, 3, 1})
+        .Line(12220, 2)
+        .BlockEnd(2)
+        .Line(22011, 1)
+        .BlockEnd(1)
+        .Line(22210, 0)
+        .Line(12410, 0, "Three cheers; the jump skips the wait.")
+        .Line(12120, 0, "", {1})
+        .Line(11410, 0, "", {600})
+        .Line(12110, 0, "", {1})
+        .Line(12110, 0, "", {2})
+        .Line(10150, 0, "", {2, varEndingDays})  // the days the journey took
+        .Line(10230, 0, "", {0, 0, 30})
+        .Line(10230, 0, "", {1, 0, 0, 0, 0})
+        .Line(11040, 0, "", {31, 31, 31, 20, 5, 1})
+        .Line(11050, 0, "", {5, 5, 10, 1})
+        .Line(11320, 0, "", {rfHero, 31, 31, 0, 20, 3, 1})
+        .Line(10230, 0, "", {2})
+        .Line(10650, 0, "Vehicles", {0, 1})
+        .Line(10660, 0, "Battle", {0, 0, 90, 100, 50})
+        .Line(10670, 0, "Decision", {1, 80, 100, 50})
+        .Line(10680, 0, "System", {0, 0})
+        .Line(10690, 0, "", {0, 1})
+        .Line(10820, 0, "", {varEndingMap, varEndingX, varEndingY})
+        .Line(10850, 0, "", {0, 0, dmField, 13, 18})
+        .Line(10860, 0, "", {rfEvent, 0, 1, 1})
+        .Line(11740, 0, "", {30})
+        .Line(11810, 0, "", {0, dmTown, 10, 12, 0, 0})
+        .Line(11820, 0, "", {1})
+        .Line(11830, 0, "", {dmTown, 10, 12, 0, 0})
+        .Line(11840, 0, "", {1})
+        .Line(11930, 0, "", {1})
+        .Line(11960, 0, "", {1})
+        .Line(11910, 0)
+        .Line(11950, 0)
+        .Line(12330, 0, "", {0, ceEpilogue, 0})
         .Line(11410, 0, "", {30})
         .Line(11130, 0, "", {1})
         .Line(11070, 0, "", {0, 0})
         .Line(12510, 0)
         .End()
         .Into(ending);
+
+    // The bells of the square count the frames of the ending; each run ends at once.
+    TScriptBuilder()
+        .Line(10220, 0, "", {0, varEndingTicks, 0, 1, 0, 1})
+        .Line(12310, 0)
+        .Line(11550, 0, "Bark", {100, 100, 50})
+        .End()
+        .Into(AddPage(AddEvent(map, 2, "Bells", 19, 0), 1, "", 0, tgParallel));
 }

@@ -56,17 +56,17 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbItems->Count(), 21 + 4);
     EXPECT_EQ(DbSkills->Count(), 8 + 6);
     EXPECT_EQ(DbMonsters->Count(), 9 + 2);
-    EXPECT_EQ(DbMonsterGroups->Count(), 6 + 1);
+    EXPECT_EQ(DbMonsterGroups->Count(), 6 + 1 + 2);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     // The first names, the ledger keeper's switches 11..14 and variables 11..19, the theatre's three,
-    // the market guard's group, the shrine's three, the message hall's one.
-    EXPECT_EQ(DbSwitchNames->Count(), SwitchCount + 4);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3 + 1);
-    EXPECT_EQ(DbCommonEvents->Count(), 4);
+    // the market guard's group, the shrine's three, the message hall's one; the ending's four and six.
+    EXPECT_EQ(DbSwitchNames->Count(), SwitchCount + 4 + 4);
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3 + 1 + 6);
+    EXPECT_EQ(DbCommonEvents->Count(), 4 + 1);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
@@ -83,7 +83,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
     TQelMapTree tree;
     tree.Load(BuiltDemo);
-    ASSERT_EQ(tree.TreeOrder.size(), 8u);
+    ASSERT_EQ(tree.TreeOrder.size(), 8u + 1);
     EXPECT_EQ(tree.PartyStart().PartyMapId, dmTown);
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
@@ -108,7 +108,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             }
         }
     }
-    EXPECT_EQ(mapsLoaded, 7);
+    EXPECT_EQ(mapsLoaded, 7 + 1);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
     EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);

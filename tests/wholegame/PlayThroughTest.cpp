@@ -41,6 +41,24 @@ struct TTransition {
     std::string By;  // the step under way and the command executed last
 };
 
+// What a save keeps and its load must bring back.
+struct TPlayState {
+    int32_t MapId = 0, X = 0, Y = 0, Gold = 0;
+    std::vector<int32_t> Members;
+    std::string Name;
+    uint8_t IntroDone = 0;
+    bool operator==(const TPlayState&) const = default;
+};
+
+TPlayState PlayState()
+{
+    TPlayState state{LiveHero->MapId, LiveHero->X, LiveHero->Y, LivePartyInfo->Gold, {},
+                     LiveActors->ById(hrAldo).GetName(), LiveSystem->GetSwitch(swIntroDone)};
+    for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
+        state.Members.push_back(LivePartyInfo->Member(slot)->Id);
+    return state;
+}
+
 struct TPlayed {
     int ExitCode = -1;
     size_t StepsDone = 0, StepCount = 0;
@@ -50,7 +68,8 @@ struct TPlayed {
     std::vector<TTransition> Transitions;
     std::vector<std::pair<std::string, std::vector<uint16_t>>> Frames;
     int32_t HelmetPrice = 0, GoldBeforeShop = 0, GoldAfterShop = 0, GoldBeforeInn = 0, GoldAfterInn = 0;
-    std::string ClerksWord;  // the name clerk's message once he named the hero
+    std::string ClerksWord;
+    TPlayState Saved, Loaded;  // the name clerk's message once he named the hero
     int32_t LevelBeforeKing = 0, LevelAfterKing = 0, ExpBeforeKing = 0, ExpAfterKing = 0;
     uint8_t HeraldGone = 0, KingBeaten = 0, EndingSeen = 0;
 };
@@ -113,8 +132,31 @@ TPlayed PlayTheDemo()
         played.GoldBeforeInn = LivePartyInfo->Gold;
         play.WalkTo(16, 6, dirUp, true);
     });
+    // Halfway: the menu's Save into slot 1, F12, Continue and the load of slot 1.
     play.Step("a night at the inn", quiet, [&] {
         played.GoldAfterInn = LivePartyInfo->Gold;
+        play.Press(VK_ESCAPE);
+    });
+    const auto inMenu = [&] { return LiveSystem->Scene == kSceneMenu && menu()->Active; };
+    for (int entry = 1; entry <= 3; ++entry)
+        play.Step("the menu, down to entry " + std::to_string(entry),
+                  [&, entry] { return inMenu() && menu()->CommandWindow.CursorIndex == entry - 1; },
+                  [&] { play.Press(VK_DOWN); });
+    play.Step("the menu's Save", [&] { return inMenu() && menu()->CommandWindow.CursorIndex == 3; },
+              [&] { play.Press(VK_RETURN); });
+    play.Step("the save screen", [&] { return LiveSystem->Scene == kSceneSave && saveScreen()->Active; }, [&] {
+        played.Saved = PlayState();
+        play.Press(VK_RETURN);
+    });
+    play.Step("saved", inMenu, [&] { play.Press(VK_ESCAPE); });
+    play.Step("the field after the save", quiet, [&] { play.Press(VK_F12); });
+    play.Step("the title after F12", titleShown, [&] { play.Press(VK_DOWN); });
+    play.Step("Continue", [&] { return titleShown() && title()->CommandWindow.CursorIndex == 1; },
+              [&] { play.Press(VK_RETURN); });
+    play.Step("the load screen", [&] { return LiveSystem->Scene == kSceneSave && saveScreen()->Active; },
+              [&] { play.Press(VK_RETURN); });
+    play.Step("loaded", quiet, [&] {
+        played.Loaded = PlayState();
         play.WalkTo(10, 14);
     });
     play.Step("the field", [&] { return quiet() && LiveHero->MapId == dmField; },
@@ -156,8 +198,16 @@ TPlayed PlayTheDemo()
         if (keyWait % 15 == 14)
             play.Press(VK_RETURN);
     });
+    // A frame of every scene shown, 40 frames after it began, and of the first logo.
+    int framesInScene = 0;
+    game.EachFrame([&] {
+        if (++framesInScene == 40 && !game.Host.Presents.empty())
+            play.Frames.emplace_back("scene " + std::to_string(LiveSystem->Scene), game.Host.Presents.back().Pixels);
+    });
     int lastScene = -1;
     game.EachFrame([&] {
+        if (LiveSystem->Scene != lastScene)
+            framesInScene = 0;
         const int scene = LiveSystem->Scene;
         // The court's battle: the one a script starts after the herald fled.
         if (scene == kSceneBattle && lastScene == kSceneField && commands.Last() == 10710 &&
@@ -184,6 +234,11 @@ TPlayed PlayTheDemo()
     played.Trace = play.Trace();
     played.Executed = commands.Executed();
     played.Frames = play.Frames;
+    for (const THeadlessPresent& present : game.Host.Presents)
+        if (present.Time >= 50 * 1000 / 60) {  // the reset's 20 frames, 10 black ones and the fade-in of 10
+            played.Frames.insert(played.Frames.begin(), {"logo", present.Pixels});
+            break;
+        }
     return played;
 }
 
@@ -217,15 +272,21 @@ TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice
                                                 << TransitionTable(first.Transitions);
     EXPECT_EQ(first.ExitCode, 0);
 
-    // The probes where the story fixes the result: the inn's price of 10 G,
-    // the experience of the king slime (60) and his slime (5) and the level
-    // it leaves, the ending's switches.
+    // The probes where the story fixes the result: a helmet's price at the
+    // stall, the inn's price of 10 G,
+    // the renamed hero in the clerk's word and in the save, the save loaded
+    // back after F12 and Continue, the experience of the king slime (60) and
+    // his slime (5), the ending's switches.
     EXPECT_EQ(first.GoldAfterShop, first.GoldBeforeShop - first.HelmetPrice);
     EXPECT_EQ(first.ClerksWord, "A , is it? A fine name.");
     EXPECT_EQ(first.GoldAfterInn, first.GoldBeforeInn - 10);
+    EXPECT_EQ(first.Saved.Name, "A ");
+    EXPECT_EQ(first.Saved.Gold, first.GoldAfterInn);
+    EXPECT_EQ(first.Loaded, first.Saved);
     EXPECT_EQ(first.ExpAfterKing, first.ExpBeforeKing + 65);
+    // With the seed's encounters on the way Aldo meets the court at level 4 and leaves it at 5.
     EXPECT_EQ(first.LevelBeforeKing, 4);
-    EXPECT_EQ(first.LevelAfterKing, 4);
+    EXPECT_EQ(first.LevelAfterKing, 5);
     EXPECT_EQ(first.HeraldGone, 1);
     EXPECT_EQ(first.KingBeaten, 1);
     EXPECT_EQ(first.EndingSeen, 1);
@@ -256,7 +317,7 @@ TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice
     for (size_t frame = 0; frame < first.Trace.size(); ++frame)
         ASSERT_EQ(second.Trace[frame], first.Trace[frame]) << "the runs part at frame " << frame;
 
-    TContactSheet sheet(4);
+    TContactSheet sheet(6);
     for (const auto& [name, pixels] : first.Frames)
         sheet.Add(pixels);
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/playthrough.png");

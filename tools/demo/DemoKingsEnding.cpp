@@ -203,6 +203,14 @@ void BuildDemoEnding(TQelMap& map)
         .End()
         .Into(ending);
 
+    // The townsfolk who gather to cheer.
+    const char* const cheers[] = {"Hooray for the hero!", "The forest is safe again!"};
+    for (int32_t i = 0; i < 2; ++i) {
+        TQelEventPageItem& cheer = AddPage(AddEvent(map, 3 + i, "Townsfolk", 8 + 4 * i, 6), 1, "People", 3 + i, tgAction);
+        cheer.Layer = lySame;
+        TScriptBuilder().Line(10110, 0, cheers[i]).End().Into(cheer);
+    }
+
     // The bells of the square count the frames of the ending; each run ends at once.
     TScriptBuilder()
         .Line(10220, 0, "", {0, varEndingTicks, 0, 1, 0, 1})

@@ -1,8 +1,9 @@
 // What long random play can run into where the scenes meet, played out on
 // the demo: what a game showed, left for the title after F12; an inn offer
-// whose script F10 ended, answered afterwards; and the defeat check, which
-// runs the field's own update while the message window closes, started from
-// inside that update by a parallel common event.
+// whose script F10 ended, answered afterwards; the defeat check, which runs
+// the field's own update while the message window closes, started from inside
+// that update by a parallel common event; and a parallel common event that
+// asks for a teleport again on every pass of the field's teleport.
 
 #include <filesystem>
 
@@ -16,6 +17,7 @@
 #include "host/VirtualKeys.h"
 #include "platform/OrvanePng.h"
 #include "shell/GameWindows.h"
+#include "shell/QS_Field.h"
 #include "support/PictureBuilder.h"
 #include "support/ScriptBuilder.h"
 #include "support/harness/GameHarness.h"
@@ -23,7 +25,7 @@
 namespace {
 
 enum : int32_t {
-    ChangeHP = 10460, InnOffer = 10730, Tint = 11030, SetWeather = 11070, ShowPicture = 11110, Wait = 11410,
+    ChangeHP = 10460, InnOffer = 10730, Teleport = 10810, Tint = 11030, SetWeather = 11070, ShowPicture = 11110, Wait = 11410,
     Elder = 1,
 };
 constexpr int kSceneField = 0, kSceneTitle = 6, kSceneGameOver = 7;
@@ -161,4 +163,38 @@ TEST(BoundedHazards, ADefeatInAParallelEventClosesTheMessageWindowAndEndsInGameO
     EXPECT_GT(gameOverAt, 10);
     EXPECT_FALSE(windowOpenAtGameOver);
     EXPECT_FALSE(LivePartyInfo->Member(0)->IsAlive());
+}
+
+TEST(BoundedHazards, AParallelEventTeleportingOnEveryPassLetsTheFramesGoOn)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    SkipDemoIntro(game);
+    // A parallel script stops after each teleport it asks for and goes on at
+    // the next pass: a thousand of them ask again on every pass for ten frames.
+    game.At(10, [] {
+        TScriptBuilder script;
+        for (int i = 0; i < 1000; ++i)
+            script.Line(Teleport, 0, "", {dmTown, 6, 7});
+        script.End().Into(DbCommonEvents->GetOrCreate(ceClock));
+        LiveCommonEvents->Rebuild();
+    });
+    int64_t framesAfter = 0;
+    game.EachFrame([&] {
+        if (game.Frame() > 10)
+            ++framesAfter;
+    });
+    // The last pass's request waits for the next frame.
+    bool pendingAtAFrameStart = false;
+    game.At(15, [&] { pendingAtAFrameStart = FieldScene->TeleportRequested; });
+    EXPECT_EQ(game.Run(60), 0);
+
+    // Every frame ends: the erase and show of each frame's teleport, then the next frame.
+    EXPECT_TRUE(pendingAtAFrameStart);
+    EXPECT_EQ(framesAfter, 50);
+    EXPECT_FALSE(game.PresentOf(59).empty());
+    EXPECT_EQ(LiveHero->MapId, dmTown);
+    EXPECT_EQ(LiveHero->X, 6);
+    EXPECT_EQ(LiveHero->Y, 7);
 }

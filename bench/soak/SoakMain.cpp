@@ -72,6 +72,13 @@ bool ParseOptions(int argc, char** argv, TOptions& options)
 
 double MiB(uint64_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
+std::string MiBText(uint64_t bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", MiB(bytes));
+    return text;
+}
+
 [[noreturn]] void Fail(int status, const std::string& what)
 {
     std::fprintf(stderr, "soak: %s\n", what.c_str());
@@ -105,9 +112,9 @@ int main(int argc, char** argv)
         if (count.Frames == options.WarmUp)
             warmResident = resident;
         else if (warmResident != 0 && resident > warmResident + ResidentGrowthBound)
-            Fail(3, "resident memory grew from " + std::to_string(MiB(warmResident)) + " MiB after the warm-up to " +
-                        std::to_string(MiB(resident)) + " MiB at frame " + std::to_string(count.Frames) +
-                        " (bound: " + std::to_string(MiB(ResidentGrowthBound)) + " MiB of growth)");
+            Fail(3, "resident memory grew from " + MiBText(warmResident) + " after the warm-up to " +
+                        MiBText(resident) + " at frame " + std::to_string(count.Frames) + " (bound: " +
+                        MiBText(ResidentGrowthBound) + " of growth)");
     };
 
     const auto start = std::chrono::steady_clock::now();

@@ -2,8 +2,9 @@
 // the demo: what a game showed, left for the title after F12; an inn offer
 // whose script F10 ended, answered afterwards; the defeat check, which runs
 // the field's own update while the message window closes, started from inside
-// that update by a parallel common event; and a parallel common event that
-// asks for a teleport again on every pass of the field's teleport.
+// that update by a parallel common event; a parallel common event that asks
+// for a teleport again on every pass of the field's teleport; and the battle
+// commands run on the field.
 
 #include <filesystem>
 
@@ -25,7 +26,7 @@
 namespace {
 
 enum : int32_t {
-    ChangeHP = 10460, InnOffer = 10730, Teleport = 10810, Tint = 11030, SetWeather = 11070, ShowPicture = 11110, Wait = 11410,
+    ChangeVariable = 10220, ChangeHP = 10460, InnOffer = 10730, Teleport = 10810, Tint = 11030, SetWeather = 11070, ShowPicture = 11110, Wait = 11410,
     Elder = 1,
 };
 constexpr int kSceneField = 0, kSceneTitle = 6, kSceneGameOver = 7;
@@ -180,14 +181,14 @@ TEST(BoundedHazards, AParallelEventTeleportingOnEveryPassLetsTheFramesGoOn)
         script.End().Into(DbCommonEvents->GetOrCreate(ceClock));
         LiveCommonEvents->Rebuild();
     });
+    // The last pass's request waits for the next frame.
     int64_t framesAfter = 0;
+    bool pendingAtAFrameStart = false;
     game.EachFrame([&] {
         if (game.Frame() > 10)
             ++framesAfter;
+        pendingAtAFrameStart = pendingAtAFrameStart || FieldScene->TeleportRequested;
     });
-    // The last pass's request waits for the next frame.
-    bool pendingAtAFrameStart = false;
-    game.At(15, [&] { pendingAtAFrameStart = FieldScene->TeleportRequested; });
     EXPECT_EQ(game.Run(60), 0);
 
     // Every frame ends: the erase and show of each frame's teleport, then the next frame.
@@ -197,4 +198,38 @@ TEST(BoundedHazards, AParallelEventTeleportingOnEveryPassLetsTheFramesGoOn)
     EXPECT_EQ(LiveHero->MapId, dmTown);
     EXPECT_EQ(LiveHero->X, 6);
     EXPECT_EQ(LiveHero->Y, 7);
+}
+
+TEST(BoundedHazards, TheBattleCommandsOnTheFieldActOnNoBattleAndTheScriptGoesOn)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    SkipDemoIntro(game);
+    TScriptBuilder script;
+    script.Line(13110, 0, "", {0, 1, 0, 50, 1})
+        .Line(13120, 0, "", {0, 1, 0, 5})
+        .Line(13130, 0, "", {0, 0, 1})
+        .Line(13150, 0, "", {0})
+        .Line(13210, 0, "NoSuchBackdrop")
+        .Line(13260, 0, "", {1, -1, 1})
+        // Monster 0 cannot act when there is no battle: the else block runs.
+        .Line(13310, 0, "", {3, 0})
+        .Line(ChangeVariable, 1, "", {0, varNumber, 0, 0, 0, 1})
+        .BlockEnd(1)
+        .Line(23310, 0)
+        .Line(ChangeVariable, 1, "", {0, varNumber, 0, 0, 0, 2})
+        .BlockEnd(1)
+        .Line(13410, 0)
+        .Line(ChangeVariable, 0, "", {0, varNumber, 0, 1, 0, 10})
+        .End();
+    game.At(10, [&] { LiveScripter->Start(Elder, script.List()); });
+    bool ended = false;
+    game.At(30, [&] { ended = !LiveScripter->IsRunning(); });
+    EXPECT_EQ(game.Run(40), 0);
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(LiveSystem->GetVariable(varNumber), 12);
+    EXPECT_EQ(LiveSystem->Scene, kSceneField);
+    EXPECT_EQ(LiveMonsters->Count(), 0);
 }

@@ -23,7 +23,7 @@ class TRandomPlayer;
 
 struct TSoakCount {
     int64_t Frames = 0;         // presents over every run so far
-    std::array<int64_t, 10> FramesInScene{};  // by the scene shown, the last for no game state
+    std::array<int64_t, 10> FramesInScene{};  // by the scene shown; the last for none or another
     uint64_t VirtualMs = 0;     // virtual time of the finished runs
     int64_t Target = 0;         // the run ends at this many frames
 };

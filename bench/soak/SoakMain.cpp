@@ -147,7 +147,7 @@ int main(int argc, char** argv)
                 static_cast<long long>(count.Frames), runs, runs - 1, static_cast<long long>(player.Resets()),
                 options.Seed);
     static const char* const kScenes[] = {"field", "menu", "battle", "shop", "name entry", "save/load",
-                                          "title", "game over", "debug", "no game"};
+                                          "title", "game over", "debug", "other"};
     std::printf("soak: frames by scene:");
     for (size_t scene = 0; scene < count.FramesInScene.size(); ++scene)
         std::printf(" %s %lld%s", kScenes[scene], static_cast<long long>(count.FramesInScene[scene]),

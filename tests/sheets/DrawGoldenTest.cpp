@@ -117,9 +117,9 @@ TEST(DrawGolden, Rotations)
         // source reaches far past the sheet, whose pixel (5, 3) shows twice.
         {"wrapping steps",
          [&](auto& b, auto& s) {
-             DrawSheetRotated(b, 10, 36, s, {-40000, -40000, 40000, 40000}, 40005, 40003, 0, 1.0 / 1024);
+             DrawSheetRotated(b, 12, 36, s, {-10000, -40000, 70000, 40000}, 10005, 40003, 0, 1.0 / 1024);
          },
-         0x5dbb3fc3},
+         0xd9ae7ba4},
         {"angle 160 huge zoom, pivot off", [&](auto& b, auto& s) { DrawSheetRotated(b, 48, 36, s, whole, 0, 0, 160, 1e7); }, 0x43c04905},
     });
 }

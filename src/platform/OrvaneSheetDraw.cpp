@@ -65,7 +65,7 @@ struct TBlend {
 // The blend of each 5/6/5-bit channel, on one pixel or on a vector of them:
 // every weighted sum stays below 63 x 257 < 2^16, so 16 bits hold it.
 template <typename TPixels>
-TPixels Mix(TPixels source, TPixels board, TBlend b)
+[[gnu::always_inline]] inline TPixels Mix(TPixels source, TPixels board, TBlend b)
 {
     TPixels red = ((source >> 11) * b.E + (board >> 11) * b.F) >> 8;
     TPixels green = ((source >> 5 & 63) * b.E + (board >> 5 & 63) * b.F) >> 8;
@@ -315,31 +315,58 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
     // Only source pixels that lie in the sheet too are read.
     int64_t left = std::max(sourceRect.Left, 0), right = std::min(sourceRect.Right, sheet.Width());
     int64_t top = std::max(sourceRect.Top, 0), bottom = std::min(sourceRect.Bottom, sheet.Height());
+    // Rows are read from the sheet in bands, a few columns of each row of the
+    // band at a time, so that a steep turn keeps its source pixels in the cache.
+    constexpr int BandRows = 16, BandColumns = 32;
+    struct TRowSteps {
+        uint32_t U, V;
+        TSteps Columns, Rows;
+        int First, End;
+    };
     const int count = lastColumn - firstColumn + 1;
-    std::vector<uint8_t> indexes(static_cast<size_t>(count));
+    std::vector<uint8_t> indexes(size_t(BandRows) * size_t(count));
     const uint8_t* pixels = sheet.GetScanLine(0);
     const size_t sheetWidth = size_t(sheet.Width());
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
-        for (int by = firstRow; by <= lastRow; ++by) {
-            double dx = firstColumn - x, dy = by - y;
-            uint32_t u = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
-            uint32_t v = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
-            uint16_t* out = board.GetScanLine(by) + firstColumn;
-            TSteps columns = StepsInside(u, du, left, right, count), rows = StepsInside(v, dv, top, bottom, count);
-            if (columns.Contiguous && rows.Contiguous) {
-                const int first = std::max(columns.First, rows.First), end = std::min(columns.End, rows.End);
-                u += uint32_t(first) * du;
-                v += uint32_t(first) * dv;
-                for (int k = first; k < end; ++k, u += du, v += dv)
-                    indexes[size_t(k)] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
-                if (first < end)
-                    PlotRow<Keyed, Blended>(out + first, indexes.data() + first, end - first, table, blend);
-                continue;
+        std::array<TRowSteps, BandRows> band;
+        for (int bandRow = firstRow; bandRow <= lastRow; bandRow += BandRows) {
+            const int rowsInBand = std::min(BandRows, lastRow - bandRow + 1);
+            for (int r = 0; r < rowsInBand; ++r) {
+                double dx = firstColumn - x, dy = bandRow + r - y;
+                TRowSteps& row = band[size_t(r)];
+                row.U = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
+                row.V = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
+                row.Columns = StepsInside(row.U, du, left, right, count);
+                row.Rows = StepsInside(row.V, dv, top, bottom, count);
+                const bool contiguous = row.Columns.Contiguous && row.Rows.Contiguous;
+                row.First = contiguous ? std::max(row.Columns.First, row.Rows.First) : 0;
+                row.End = contiguous ? std::min(row.Columns.End, row.Rows.End) : 0;
             }
-            for (int k = 0; k < count; ++k, u += du, v += dv) {
-                int64_t column = u >> 16, row = v >> 16;
-                if (column >= left && column < right && row >= top && row < bottom)
-                    Plot<Keyed, Blended>(out[k], pixels[size_t(row) * sheetWidth + size_t(column)], table, blend);
+            for (int chunk = 0; chunk < count; chunk += BandColumns)
+                for (int r = 0; r < rowsInBand; ++r) {
+                    const TRowSteps& row = band[size_t(r)];
+                    const int first = std::max(row.First, chunk), end = std::min(row.End, chunk + BandColumns);
+                    uint32_t u = row.U + uint32_t(first) * du, v = row.V + uint32_t(first) * dv;
+                    uint8_t* in = indexes.data() + size_t(r) * size_t(count);
+                    for (int k = first; k < end; ++k, u += du, v += dv)
+                        in[k] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
+                }
+            for (int r = 0; r < rowsInBand; ++r) {
+                const TRowSteps& row = band[size_t(r)];
+                uint16_t* out = board.GetScanLine(bandRow + r) + firstColumn;
+                if (row.Columns.Contiguous && row.Rows.Contiguous) {
+                    if (row.First < row.End)
+                        PlotRow<Keyed, Blended>(out + row.First, indexes.data() + size_t(r) * size_t(count) + row.First,
+                                                row.End - row.First, table, blend);
+                    continue;
+                }
+                uint32_t u = row.U, v = row.V;
+                for (int k = 0; k < count; ++k, u += du, v += dv) {
+                    int64_t column = u >> 16, sourceRow = v >> 16;
+                    if (column >= left && column < right && sourceRow >= top && sourceRow < bottom)
+                        Plot<Keyed, Blended>(out[k], pixels[size_t(sourceRow) * sheetWidth + size_t(column)], table,
+                                             blend);
+                }
             }
         }
     });

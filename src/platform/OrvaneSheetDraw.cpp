@@ -206,6 +206,15 @@ TSteps StepsInside(uint32_t start, uint32_t step, int64_t lowest, int64_t highes
     return {true, int(first), int(end)};
 }
 
+// The source indexes at count steps of (u, v) through the sheet's pixels,
+// the whole parts of u and v being column and row.
+[[gnu::noinline]] void GatherSteps(uint8_t* indexes, int count, const uint8_t* pixels, size_t sheetWidth, uint32_t u, uint32_t v,
+                 uint32_t du, uint32_t dv)
+{
+    for (int k = 0; k < count; ++k, u += du, v += dv)
+        indexes[k] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
+}
+
 // The source indexes of a row at the given columns of a source row.
 void GatherColumns(uint8_t* indexes, const uint8_t* in, const int* columns, int count)
 {
@@ -346,10 +355,8 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
                 for (int r = 0; r < rowsInBand; ++r) {
                     const TRowSteps& row = band[size_t(r)];
                     const int first = std::max(row.First, chunk), end = std::min(row.End, chunk + BandColumns);
-                    uint32_t u = row.U + uint32_t(first) * du, v = row.V + uint32_t(first) * dv;
-                    uint8_t* in = indexes.data() + size_t(r) * size_t(count);
-                    for (int k = first; k < end; ++k, u += du, v += dv)
-                        in[k] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
+                    GatherSteps(indexes.data() + size_t(r) * size_t(count) + first, end - first, pixels, sheetWidth,
+                                row.U + uint32_t(first) * du, row.V + uint32_t(first) * dv, du, dv);
                 }
             for (int r = 0; r < rowsInBand; ++r) {
                 const TRowSteps& row = band[size_t(r)];

@@ -414,7 +414,24 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
         at = b.SourceY + std::min<int64_t>(at, b.SourceHeight - 1);
         rows[size_t(j)] = int(std::clamp<int64_t>(at, lowestRow, highestRow));
     }
+    // The indexes of the current source row, by destination column, gathered
+    // for columns gatheredFirst..gatheredLast - 1: a magnified wave repeats
+    // source rows, each shifted a little, and gathers only what it lacks.
     std::vector<uint8_t> indexes(size_t(std::max(b.DestWidth, 0)));
+    int gatheredRow = -1, gatheredFirst = 0, gatheredLast = 0;
+    auto gather = [&](int row, int first, int last) {
+        const uint8_t* in = sheet.GetScanLine(row) + sourceRect.Left;
+        if (row != gatheredRow || last <= gatheredFirst || first >= gatheredLast) {
+            GatherColumns(indexes.data() + first, in, columns.data() + first, last - first);
+            gatheredRow = row, gatheredFirst = first, gatheredLast = last;
+            return;
+        }
+        if (first < gatheredFirst)
+            GatherColumns(indexes.data() + first, in, columns.data() + first, gatheredFirst - first);
+        if (last > gatheredLast)
+            GatherColumns(indexes.data() + gatheredLast, in, columns.data() + gatheredLast, last - gatheredLast);
+        gatheredFirst = std::min(first, gatheredFirst), gatheredLast = std::max(last, gatheredLast);
+    };
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int j = 0; j < b.DestHeight; ++j) {
             int64_t step = int64_t(j) * 256 * b.SourceHeight / b.DestHeight / period;
@@ -423,9 +440,8 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
             int last = std::min(b.DestWidth, board.Width() - b.DestX - shift);
             if (first >= last)
                 continue;
-            const uint8_t* in = sheet.GetScanLine(rows[size_t(j)]) + sourceRect.Left;
-            GatherColumns(indexes.data(), in, columns.data() + first, last - first);
-            PlotRow<Keyed, Blended>(board.GetScanLine(b.DestY + j) + b.DestX + shift + first, indexes.data(),
+            gather(rows[size_t(j)], first, last);
+            PlotRow<Keyed, Blended>(board.GetScanLine(b.DestY + j) + b.DestX + shift + first, indexes.data() + first,
                                     last - first, table, blend);
         }
     });

@@ -207,9 +207,10 @@ TSteps StepsInside(uint32_t start, uint32_t step, int64_t lowest, int64_t highes
 }
 
 // The source indexes at count steps of (u, v) through the sheet's pixels,
-// the whole parts of u and v being column and row.
-[[gnu::noinline]] void GatherSteps(uint8_t* indexes, int count, const uint8_t* pixels, size_t sheetWidth, uint32_t u, uint32_t v,
-                 uint32_t du, uint32_t dv)
+// the whole parts of u and v being column and row. Kept out of line: inside
+// the rotation's loops its values would not all stay in registers.
+[[gnu::noinline]] void GatherSteps(uint8_t* indexes, int count, const uint8_t* pixels, size_t sheetWidth,
+                                   uint32_t u, uint32_t v, uint32_t du, uint32_t dv)
 {
     for (int k = 0; k < count; ++k, u += du, v += dv)
         indexes[k] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
@@ -362,9 +363,9 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
                 const TRowSteps& row = band[size_t(r)];
                 uint16_t* out = board.GetScanLine(bandRow + r) + firstColumn;
                 if (row.Columns.Contiguous && row.Rows.Contiguous) {
+                    const uint8_t* in = indexes.data() + size_t(r) * size_t(count);
                     if (row.First < row.End)
-                        PlotRow<Keyed, Blended>(out + row.First, indexes.data() + size_t(r) * size_t(count) + row.First,
-                                                row.End - row.First, table, blend);
+                        PlotRow<Keyed, Blended>(out + row.First, in + row.First, row.End - row.First, table, blend);
                     continue;
                 }
                 uint32_t u = row.U, v = row.V;

@@ -1,11 +1,9 @@
 // Commands per second of the main interpreter on a tight loop of variable
-// arithmetic (loop start, add, loop end), frame after frame. While the loop
-// commands have no handlers, the same lines are laid out one after another:
-// the adds run and the dispatcher passes over the loop lines.
+// arithmetic (loop start, add, loop end), frame after frame: every frame
+// spends the whole step budget in the loop.
 
 #include "data/DataBaseObj.h"
 #include "game/QGD_Scripter.h"
-#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/RecordingCadenzo.h"
@@ -32,17 +30,6 @@ TScriptBuilder TightLoop()
     return script.End();
 }
 
-TScriptBuilder UnrolledLoop()
-{
-    TScriptBuilder script;
-    for (int32_t i = 0; i < ExecutionBudget; i += 3) {
-        script.Line(LoopStart, 0);
-        AddLine(script, 1);
-        script.Line(LoopEnd, 0);
-    }
-    return script.End();
-}
-
 void MainInterpreterLoop(benchmark::State& state)
 {
     THeadlessHost host;
@@ -53,17 +40,14 @@ void MainInterpreterLoop(benchmark::State& state)
         TQelDataBase database;
         TQelgSystem system;
         LiveSystem = &system;
-        const bool looping = FindCommand(LoopEnd)->Handler != nullptr;
         TQelgScripter scripter;
-        TQelgScriptData& frame = scripter.Push((looping ? TightLoop() : UnrolledLoop()).List(), 0);
+        scripter.Push(TightLoop().List(), 0);
         int64_t frames = 0;
         for (auto _ : state) {
             scripter.Update();
-            frame.ProgramCounter = looping ? frame.ProgramCounter : 0;
             ++frames;
         }
         state.SetItemsProcessed(frames * ExecutionBudget);
-        state.SetLabel(looping ? "loop commands" : "unrolled");
         LiveSystem = nullptr;
     }
     UnloadCadenzo();

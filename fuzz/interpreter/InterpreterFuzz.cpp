@@ -4,16 +4,19 @@
 // indent around 0, a parameter), run by the main, a parallel and the battle
 // interpreter for 60 frames each. Nothing may crash or hang; what loads must
 // save and load back to the same bytes. The commands act on a whole live
-// state; one that names a missing hero or character raises, which ends the
-// run as the program's error box would.
+// state over an empty map; one that names a missing hero or character
+// raises, which ends the run as the program's error box would.
 
 #include "FuzzTarget.h"
 
 #include "data/DataBaseObj.h"
+#include "data/QD_Map.h"
+#include "game/GameDataUnit.h"
 #include "game/QGD_Scripter.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/headless/HeadlessHost.h"
+#include "platform/MultiInput.h"
 #include "support/RecordIo.h"
 #include "support/ScriptBuilder.h"
 
@@ -22,16 +25,25 @@
 namespace {
 
 constexpr int FrameCount = 60;
+// The movie and the return to the title go through the form's display,
+// which a bare world has not got.
+constexpr int32_t PlayMovieCode = 11560, ReturnToTitleCode = 12510;
 
 struct TWorld {
     THeadlessHost Host;
     std::unique_ptr<TQelDataBase> Database;
+    std::unique_ptr<TQelMap> Map;
+    std::unique_ptr<TMultiInput> Input;
     std::unique_ptr<TQelgSaveData> Root;
 
     TWorld()
     {
         SetHost(&Host);
         Database = std::make_unique<TQelDataBase>();
+        Map = std::make_unique<TQelMap>();
+        CurrentMap = Map.get();
+        Input = std::make_unique<TMultiInput>();
+        MultiInput = Input.get();
         Root = std::make_unique<TQelgSaveData>();
     }
 };
@@ -47,7 +59,9 @@ TScriptBuilder ReadLines(const uint8_t* data, size_t size)
     const auto table = CommandTable();
     TScriptBuilder script;
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        const int32_t code = data[i] < 200 ? table[data[i] % table.size()].Code : data[i] * 97 + data[i + 1];
+        int32_t code = data[i] < 200 ? table[data[i] % table.size()].Code : data[i] * 97 + data[i + 1];
+        if (code == PlayMovieCode || code == ReturnToTitleCode)
+            code = 0;
         const int32_t indent = static_cast<int8_t>(data[i + 1]) / 16;
         script.Line(code, indent, "", {data[i + 2], static_cast<int8_t>(data[i + 3])});
     }

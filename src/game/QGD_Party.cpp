@@ -28,6 +28,19 @@ constexpr uint8_t EdgeFlags = pfDown | pfLeft | pfRight | pfUp;
 
 bool CtrlWalksThrough() { return IsTestPlay && MultiInput && (MultiInput->Pressed & btCtrl) != 0; }
 
+bool MessageWindowShown() { return ScriptScenes->WindowShown(); }
+
+// A common event ready to start by itself, or a map event asked to start:
+// the hero takes no input until the main interpreter has them.
+bool EventWaitsToStart()
+{
+    for (int i = 0; LiveCommonEvents && i < LiveCommonEvents->Count(); ++i)
+        if (LiveCommonEvents->At(i).IsAutoStartReady()) return true;
+    for (int i = 0; LiveMap && i < LiveMap->Events.Count(); ++i)
+        if (LiveMap->Events.At(i).StartRequested) return true;
+    return false;
+}
+
 const TQelGroundItem& TerrainAt(int32_t x, int32_t y)
 {
     const TQelgMap& map = *LiveMap;
@@ -261,8 +274,7 @@ void TQelgParty::DecideNextMove()
         MenuRequested = 0;
         return;
     }
-    // An open message window holds the hero too, once it exists.
-    if (Paused || ForcedActive) return;
+    if (Paused || ForcedActive || MessageWindowShown()) return;
     if (EncounterPending) {
         MenuRequested = 0;
         ChooseEncounter();
@@ -276,9 +288,7 @@ void TQelgParty::DecideNextMove()
         return;
     }
     CheckHereTrigger(etTouch, false);
-    // A common event waiting to start by itself, or a map event asked to
-    // start, holds the hero here once the switch command exists (until then
-    // the demo's intro asks to start on every frame).
+    if (EventWaitsToStart()) return;
     const int32_t direction = MultiInput ? MultiInput->Direction : 0;
     Through = RouteThrough || CtrlWalksThrough();
     switch (direction) {
@@ -321,8 +331,8 @@ void TQelgParty::Update()
         if (TQelgShip* vehicle = VehicleOfKind(Vehicle)) vehicle->FollowHero(*this);
     PanAxis(PanX, PanTargetX, true);
     PanAxis(PanY, PanTargetY, false);
-    // The menu waits while a message is open, too, once the window exists.
-    if (MultiInput && (MultiInput->Triggered & btCancel) != 0 && LiveSystem->MenuAllowed && !MainScriptRunning())
+    if (MultiInput && (MultiInput->Triggered & btCancel) != 0 && LiveSystem->MenuAllowed && !MessageWindowShown() &&
+        !MainScriptRunning())
         MenuRequested = 1;
 }
 

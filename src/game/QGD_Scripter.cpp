@@ -12,6 +12,8 @@
 #include "game/MessagePool.h"
 #include "game/QGD_CmnEvent.h"
 #include "game/QGD_Event.h"
+#include "game/QGD_Party.h"
+#include "game/QGD_Ship.h"
 #include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "host/Host.h"
@@ -72,10 +74,11 @@ bool BattlePageHolds(const TQelBattleEventTrigger& trigger)
     if ((flags & btExhaustion) &&
         !InRange(LivePartyInfo->Exhaustion(), trigger.ExhaustionMin, trigger.ExhaustionMax))
         return false;
-    // The battle's monsters are not part of the live state yet: a page that
-    // asks for one waits until they are.
-    if (flags & btMonsterHp)
-        return false;
+    if (flags & btMonsterHp) {
+        const TQelgMonsterItem& monster = LiveMonsters->At(trigger.MonsterIndex);
+        if (!InRange(HpPercent(monster.Hp, monster.MaxHp()), trigger.MonsterHpMin, trigger.MonsterHpMax))
+            return false;
+    }
     if (flags & btHeroHp) {
         const TQelgPlayerItem& actor = LiveActors->ById(trigger.HeroId);
         if (!InRange(HpPercent(actor.Hp, actor.MaxHp()), trigger.HeroHpMin, trigger.HeroHpMax))
@@ -126,6 +129,12 @@ bool TQelgScriptMap::EventActive(int32_t eventId)
     return event && event->Active;
 }
 
+void TQelgScriptMap::EraseEvent(int32_t eventId)
+{
+    if (TQelgEventItem* event = EventState(eventId))
+        event->Active = 0;
+}
+
 bool TQelgScriptMap::MovesPending()
 {
     for (int i = 0; LiveMap && i < LiveMap->CharacterCount(); ++i) {
@@ -158,7 +167,12 @@ bool TQelgScriptMap::PushRequestedEvent(TQelgBaseScripter& scripter)
     return false;
 }
 
-bool TQelgScriptMap::HeroBusy() { return false; }
+bool TQelgScriptMap::HeroBusy()
+{
+    if (LiveHero && (LiveHero->Boarding || LiveHero->Leaving))
+        return true;
+    return LiveAirship && (LiveAirship->Ascent > 0 || LiveAirship->Descent > 0);
+}
 
 void TQelgScriptMap::EndHeroForcedRoute()
 {
@@ -166,11 +180,18 @@ void TQelgScriptMap::EndHeroForcedRoute()
         LiveHero->EndForcedRoute();
 }
 
-// A map or database saved again by the editor since the game was saved may
-// hold other events: their saved states would not fit them.
-bool TQelgScriptMap::SavedMapStampMatches() { return LiveHero->MapSaveCounter == CurrentMap->SaveCounter; }
+// The hero's chunk, read before the map's, the interpreter's and the common
+// events', holds the save counters of the map file and the database the
+// save was made with.
+bool TQelgScriptMap::SavedMapStampMatches()
+{
+    return LiveHero && CurrentMap && LiveHero->MapSaveCounter == CurrentMap->SaveCounter;
+}
 
-bool TQelgScriptMap::SavedDatabaseStampMatches() { return LiveHero->DatabaseSaveCounter == DbSystem->SaveCounter; }
+bool TQelgScriptMap::SavedDatabaseStampMatches()
+{
+    return LiveHero && DbSystem && LiveHero->DatabaseSaveCounter == DbSystem->SaveCounter;
+}
 
 // --- frames ---
 

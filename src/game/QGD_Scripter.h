@@ -124,6 +124,10 @@ public:
     // answer k - 1; 0: cancel refused).
     virtual void AddMessageChoice(const std::string& /*text*/) {}
     virtual void SetCancelChoice(int32_t /*choice*/) {}
+    // Where the chosen answer goes.
+    virtual void SetMessageResult(const TQelgResultRef& /*target*/) {}
+    // The page ends in a number input stored into the variable.
+    virtual void SetNumberInput(int32_t /*digits*/, int32_t /*variable*/) {}
     // An inn stay: the answer goes to result; a stay costs price once the window has gone.
     virtual void AwaitInnAnswer(int32_t /*price*/, const TQelgResultRef& /*result*/) {}
     // The window goes at once, without its closing.
@@ -137,6 +141,8 @@ public:
     {
     }
     virtual void SetUpNameInput(int32_t /*actorId*/, int32_t /*charPage*/, bool /*startWithName*/) {}
+    // Fades the battle scene (in a battle) or the field scene out, to its end.
+    virtual void FadeOutScene(int32_t /*step*/) {}
 };
 extern TQelgScriptScenes* ScriptScenes;  // never null
 
@@ -152,6 +158,8 @@ public:
     // The end of a map event's run: its facing back from its direction, its pause cleared.
     virtual void EventRunEnded(int32_t eventId);
     virtual bool EventActive(int32_t eventId);
+    // The event is no longer drawn, updated, triggered or run.
+    virtual void EraseEvent(int32_t eventId);
     // A character runs a forced route that has not completed a pass.
     virtual bool MovesPending();
     virtual void RefreshPages();

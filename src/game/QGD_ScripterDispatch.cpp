@@ -3,9 +3,11 @@
 #include <array>
 
 #include "game/QGD_CmdActor.h"
+#include "game/QGD_CmdBattle.h"
 #include "game/QGD_CmdMap.h"
 #include "game/QGD_CmdState.h"
 #include "game/QGD_CmdMedia.h"
+#include "game/QGD_CmdMessageFlow.h"
 #include "game/QGD_CmdScene.h"
 #include "game/QGD_Scripter.h"
 
@@ -29,11 +31,11 @@ void ChoiceCase(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelE
 // Ordered as the commands are grouped; lookups go through the code index.
 TQelgCommandRow Rows[] = {
     {0, "EndOfList", cfInterpreter, cgNone, EndOfList},
-    {10110, "CmdShowMessage", cfMessage, cgA, nullptr},
-    {10120, "CmdSetMessageOptions", cfMessage, cgA, nullptr},
-    {10130, "CmdSetFaceGraphic", cfMessage, cgA, nullptr},
-    {10140, "CmdShowChoices", cfMessage, cgA, nullptr},
-    {10150, "CmdInputNumber", cfMessage, cgA, nullptr},
+    {10110, "CmdShowMessage", cfMessage, cgA, CmdShowMessage},
+    {10120, "CmdSetMessageOptions", cfMessage, cgA, CmdSetMessageOptions},
+    {10130, "CmdSetFaceGraphic", cfMessage, cgA, CmdSetFaceGraphic},
+    {10140, "CmdShowChoices", cfMessage, cgA, CmdShowChoices},
+    {10150, "CmdInputNumber", cfMessage, cgA, CmdInputNumber},
     {20140, "CmdChoiceCase", cfMessage, cgNone, ChoiceCase},
     {10210, "CmdControlSwitches", cfState, cgNone, CmdControlSwitches},
     {10220, "CmdControlVariables", cfState, cgNone, CmdControlVariables},
@@ -116,28 +118,28 @@ TQelgCommandRow Rows[] = {
     {11930, "CmdEnableSave", cfMedia, cgNone, CmdEnableSave},
     {11950, "CmdOpenMenu", cfMedia, cgB, CmdOpenMenu},
     {11960, "CmdEnableMenu", cfMedia, cgNone, CmdEnableMenu},
-    {12010, "CmdConditionalBranch", cfFlow, cgNone, nullptr},
+    {12010, "CmdConditionalBranch", cfFlow, cgNone, CmdConditionalBranch},
     {22010, "CmdElseBranch", cfFlow, cgNone, CaseOf<1>},
-    {12110, "CmdLabel", cfFlow, cgNone, nullptr},
-    {12120, "CmdJumpToLabel", cfFlow, cgNone, nullptr},
-    {12210, "CmdLoopStart", cfFlow, cgNone, nullptr},
-    {22210, "CmdLoopEnd", cfFlow, cgNone, nullptr},
-    {12220, "CmdBreakLoop", cfFlow, cgNone, nullptr},
-    {12310, "CmdEndEventProcessing", cfFlow, cgNone, nullptr},
-    {12320, "CmdEraseEvent", cfFlow, cgNone, nullptr},
-    {12330, "CmdCallEvent", cfFlow, cgNone, nullptr},
-    {12410, "CmdComment", cfFlow, cgNone, nullptr},
-    {12420, "CmdGameOver", cfFlow, cgB, nullptr},
-    {12510, "CmdReturnToTitle", cfFlow, cgB, nullptr},
-    {13110, "CmdChangeMonsterHP", cfBattle, cgNone, nullptr},
-    {13120, "CmdChangeMonsterSP", cfBattle, cgNone, nullptr},
-    {13130, "CmdChangeMonsterCondition", cfBattle, cgNone, nullptr},
-    {13150, "CmdShowHiddenMonster", cfBattle, cgNone, nullptr},
-    {13210, "CmdChangeBattleBackdrop", cfBattle, cgNone, nullptr},
-    {13260, "CmdShowBattleAnimation", cfBattle, cgNone, nullptr},
-    {13310, "CmdBattleConditionalBranch", cfBattle, cgNone, nullptr},
+    {12110, "CmdLabel", cfFlow, cgNone, CmdLabel},
+    {12120, "CmdJumpToLabel", cfFlow, cgNone, CmdJumpToLabel},
+    {12210, "CmdLoopStart", cfFlow, cgNone, CmdLoopStart},
+    {22210, "CmdLoopEnd", cfFlow, cgNone, CmdLoopEnd},
+    {12220, "CmdBreakLoop", cfFlow, cgNone, CmdBreakLoop},
+    {12310, "CmdEndEventProcessing", cfFlow, cgNone, CmdEndEventProcessing},
+    {12320, "CmdEraseEvent", cfFlow, cgNone, CmdEraseEvent},
+    {12330, "CmdCallEvent", cfFlow, cgNone, CmdCallEvent},
+    {12410, "CmdComment", cfFlow, cgNone, CmdComment},
+    {12420, "CmdGameOver", cfFlow, cgB, CmdGameOver},
+    {12510, "CmdReturnToTitle", cfFlow, cgB, CmdReturnToTitle},
+    {13110, "CmdChangeMonsterHP", cfBattle, cgNone, CmdChangeMonsterHP},
+    {13120, "CmdChangeMonsterSP", cfBattle, cgNone, CmdChangeMonsterSP},
+    {13130, "CmdChangeMonsterCondition", cfBattle, cgNone, CmdChangeMonsterCondition},
+    {13150, "CmdShowHiddenMonster", cfBattle, cgNone, CmdShowHiddenMonster},
+    {13210, "CmdChangeBattleBackdrop", cfBattle, cgNone, CmdChangeBattleBackdrop},
+    {13260, "CmdShowBattleAnimation", cfBattle, cgNone, CmdShowBattleAnimation},
+    {13310, "CmdBattleConditionalBranch", cfBattle, cgNone, CmdBattleConditionalBranch},
     {23310, "CmdBattleElseBranch", cfBattle, cgNone, CaseOf<1>},
-    {13410, "CmdEndBattle", cfBattle, cgNone, nullptr},
+    {13410, "CmdEndBattle", cfBattle, cgNone, CmdEndBattle},
 };
 
 constexpr int32_t CodeCount = 23311;  // codes 0 .. the highest row's

@@ -102,12 +102,27 @@ public:
     // Skills and items.
     void DoSkill(TQelgUnitItem& unit);
     void DoItem(TQelgUnitItem& unit);
+    void ApplySkill(TQelgUnitItem& unit);
+    void ApplySkillTo(TQelgUnitItem& user, TQelgUnitItem& target);
+    void ApplyMedicineTo(TQelgUnitItem& user, TQelgUnitItem& target);
+    // The effect steps: each draws its chance first and answers whether
+    // something happened. Parameter 1 is SP, 2..5 attack, defence, spirit, agility.
+    bool HealHp(TQelgUnitItem& target, int32_t amount, int32_t chance);
+    bool LowerParameter(TQelgUnitItem& target, int32_t parameter, int32_t chance, int32_t amount);
+    bool RaiseParameter(TQelgUnitItem& target, int32_t parameter, int32_t chance, int32_t amount);
+    bool AbsorbHp(TQelgUnitItem& user, TQelgUnitItem& target, int32_t amount, int32_t chance);
+    bool AbsorbSp(TQelgUnitItem& user, TQelgUnitItem& target, int32_t amount, int32_t chance);
+    bool CureCondition(TQelgUnitItem& target, int32_t conditionId, int32_t chance);
+    bool LowerAttribute(TQelgUnitItem& target, int32_t attributeId, int32_t chance);
+    bool RaiseAttribute(TQelgUnitItem& target, int32_t attributeId, int32_t chance);
 
     // The end: each leaves by raising EQelBattleEnd (Escape only on success).
     void Escape();
     void Victory();
     void Defeat();
     [[noreturn]] void EndBattle(TQelBattleResult result);
+    // The message pool's lines in the message window, up to four a page.
+    void ShowPoolMessages();
 
     // The entry fields, set by whoever starts the battle.
     int32_t MonsterGroupId = 0;
@@ -147,6 +162,14 @@ private:
     void Slide(int first, int last, int partyX, int statusX, int actorX);
     // Test play's switch and variable editor, while F9 is held, until it is left.
     void RunDebugScene();
+    // EndBattle runs: an end asked for inside its own waits is not begun again.
+    bool FEnding = false;
+    // An effect step's log line after its short pause, then the wait to read
+    // it; always true.
+    bool ShowEffectLine(const std::string& text, int maximumWait = 60);
+    // Battle frames while the message window is open and not closing: the
+    // player reads and confirms.
+    void ReadMessageWindow();
     // Input update, Tick and a drawn frame: one pass of every nested loop.
     void Pass();
     // Sets log line k of the log window.

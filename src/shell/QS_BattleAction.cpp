@@ -18,6 +18,7 @@
 #include "game/SaveData.h"
 #include "game/WideClamp.h"
 #include "host/Random.h"
+#include "shell/QS_BattleRules.h"
 
 namespace {
 
@@ -249,17 +250,8 @@ void TQelBattleScene::Hit(TQelgUnitItem& attacker, TQelgUnitItem& target)
     LogLine = 1;
     ClearLogFrom();
     Wait(4, 4);
-    double miss = 100 - int64_t{attacker.HitRate()} * attacker.ConditionHitRate() / 100;
-    if (!attacker.IgnoresEvasion()) {
-        // An agility of 1 halved would be 0: neither side counts below 1 here.
-        const double ratio =
-            static_cast<double>(std::max(1, target.Agility())) / static_cast<double>(std::max(1, attacker.Agility()));
-        miss = miss * ((ratio - 1) / 2 + 1);
-        if (target.RaisesEvasion())
-            miss += 25;
-    }
-    if (!target.CanAct())
-        miss = 0;
+    const double miss =
+        EvadedMissChance(attacker, target, 100 - int64_t{attacker.HitRate()} * attacker.ConditionHitRate() / 100);
     if (Random(10000) < miss * 100) {
         ShowMiss(target);
         return;
@@ -340,12 +332,7 @@ bool TQelBattleScene::ApplyDamage(TQelgUnitItem& target, int32_t damage, int32_t
     if (Random(100) >= hitChance)
         return false;
     ClearLogFrom();
-    if (target.Action.Kind == akBasicAction && target.Action.BasicType == baDefend) {
-        damage /= 2;
-        if (target.HasStrongDefence())
-            damage /= 2;
-    }
-    damage = std::min(MaxDamage, damage);
+    damage = std::min(MaxDamage, DefendedDamage(target, damage));
     const TQelVocabulary& words = Words();
     const std::string name = target.GetName();
     if (target.IsMonster()) {

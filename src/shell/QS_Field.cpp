@@ -52,6 +52,20 @@ int32_t FloorDiv(int32_t value, int32_t divisor)
 
 TOrvaneBoard& Screen() { return *OrvaneDraw->Board; }
 
+// A tile row at screen y lies wholly behind the message window while it is
+// fully open and opaque.
+bool RowBehindWindow(int32_t y)
+{
+    const TQelMessageWindow& window = *MessageWindow;
+    if (!window.IsFullyOpenOpaque()) return false;
+    switch (window.Position) {
+    case 0: return y <= 64;
+    case 1: return y >= 80 && y <= 144;
+    case 2: return y >= 160;
+    default: return false;
+    }
+}
+
 // A random encounter may be run from and ends on the map whatever its
 // outcome; no script waits for it.
 void StartEncounter(const TQelgEncounter& encounter)
@@ -185,9 +199,8 @@ void TQelFieldScene::Draw()
     if (LivePanorama) LiveScreen->ApplyTintAndFlash(LivePanorama->Sheet.ScreenEffect);
     const int32_t counter = LiveSystem->FrameCount;
     auto cellAt = [&](int r, int c) -> const TCell& { return cells[static_cast<size_t>(r * Columns + c)]; };
-    // Rows wholly behind an open opaque message window are skipped here once
-    // the window exists.
-    for (int r = 0; r < Rows; ++r)
+    for (int r = 0; r < Rows; ++r) {
+        if (RowBehindWindow(16 * (r + FirstCell) - fy)) continue;
         for (int c = 0; c < Columns; ++c) {
             const TCell& cell = cellAt(r, c);
             if (cell.Lower < 0) continue;
@@ -196,6 +209,7 @@ void TQelFieldScene::Draw()
             if (!cell.LowerStar) tiles.DrawTile(board, x, y, 16, cell.Lower, counter);
             if (cell.Upper >= 0 && !cell.UpperStar) tiles.DrawTile(board, x, y, 16, cell.Upper, counter);
         }
+    }
     for (TQelgCharacter* character : lists[lyBelowHero]) character->Draw();
     // Level with the hero, by screen row bands: the list is ordered by sprite
     // bottom, so the bands take it in order; bottoms above or below them are

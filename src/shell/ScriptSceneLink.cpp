@@ -1,10 +1,16 @@
 #include "shell/ScriptSceneLink.h"
 
 #include "game/BattleSetup.h"
+#include "game/SaveData.h"
+#include "shell/GameMain.h"
 #include "shell/GameWindows.h"
 #include "shell/QS_Field.h"
 #include "shell/QS_Name.h"
 #include "shell/QS_Shop.h"
+
+namespace {
+constexpr uint8_t SceneBattle = 2;
+}  // namespace
 
 TQelScriptSceneLink::TQelScriptSceneLink(TQelShopScene& shop, TQelNameScene& names)
     : FBefore(ScriptScenes), FShop(shop), FNames(names)
@@ -48,6 +54,17 @@ void TQelScriptSceneLink::AddMessageChoice(const std::string& text) { MessageWin
 
 void TQelScriptSceneLink::SetCancelChoice(int32_t choice) { MessageWindow->CancelChoice = choice; }
 
+void TQelScriptSceneLink::SetMessageResult(const TQelgResultRef& target)
+{
+    MessageWindow->ResultByte = std::make_unique<TQelgResultRef>(target);
+}
+
+void TQelScriptSceneLink::SetNumberInput(int32_t digits, int32_t variable)
+{
+    MessageWindow->NumberDigits = digits;
+    MessageWindow->NumberVariable = variable;
+}
+
 void TQelScriptSceneLink::AwaitInnAnswer(int32_t price, const TQelgResultRef& result)
 {
     MessageWindow->InnCheck = true;
@@ -74,4 +91,11 @@ void TQelScriptSceneLink::SetUpNameInput(int32_t actorId, int32_t charPage, bool
     FNames.ActorId = actorId;
     FNames.CharPage = charPage;
     FNames.StartWithName = startWithName;
+}
+
+void TQelScriptSceneLink::FadeOutScene(int32_t step)
+{
+    const bool battle = LiveSystem->Scene == SceneBattle;
+    if (TQelScene* scene = battle ? FormQelGameMain->Scenes[SceneBattle].get() : FieldScene)
+        scene->FadeOut(step);
 }

@@ -30,12 +30,15 @@ public:
     uint8_t BattleResult() const override;
     void AddMessageChoice(const std::string& text) override;
     void SetCancelChoice(int32_t choice) override;
+    void SetMessageResult(const TQelgResultRef& target) override;
+    void SetNumberInput(int32_t digits, int32_t variable) override;
     void AwaitInnAnswer(int32_t price, const TQelgResultRef& result) override;
     void CloseWindowAtOnce() override;
     void StartBattle() override;
     void SetUpShop(int32_t kind, int32_t messageSet, const std::vector<int32_t>& goods,
                    const TQelgResultRef& result) override;
     void SetUpNameInput(int32_t actorId, int32_t charPage, bool startWithName) override;
+    void FadeOutScene(int32_t step) override;
 
 private:
     TQelgScriptScenes* FBefore;

@@ -7,6 +7,7 @@
 #include "data/QD_Status.h"
 #include "data/QD_System.h"
 #include "data/QD_Vocabulary.h"
+#include "host/Application.h"
 #include "host/headless/RecordingCadenzo.h"
 #include "platform/OrvanePng.h"
 
@@ -174,4 +175,23 @@ void BattleFixture::SetParty(const std::vector<int32_t>& heroes)
 size_t BattleFixture::SoundsPlayed() const
 {
     return TRecordingCadenzo::Instance().CallsOf("CadenzoPlaySoundEx").size();
+}
+
+void BattleFixture::PresentOn(TForm& form)
+{
+    Draw.reset();
+    Application.Initialize();
+    Application.MainForm = &form;
+    Draw = std::make_unique<TOrvaneDraw>(&form);
+    Draw->SetFrameRate(60);
+    Draw->SetMaxLag(20);
+    Draw->SetScreenMode(smWindow);
+    Draw->Initialize();
+    Application.ProcessMessages();
+}
+
+void BattleFixture::ReleaseDisplay()
+{
+    Draw.reset();
+    Application.MainForm = nullptr;
 }

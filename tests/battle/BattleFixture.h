@@ -11,6 +11,7 @@
 
 #include "../windows/WindowFixture.h"
 #include "data/QD_Monster.h"
+#include "host/Form.h"
 
 enum : int32_t { mnSlime = 1, mnBig = 2, mnSmall = 3, mnGhost = 4 };
 enum : int32_t { cnKnockOut = 1, cnSleep = 2, cnConfused = 3, cnBerserk = 4 };
@@ -38,4 +39,8 @@ protected:
     // The party of these heroes, at full HP.
     static void SetParty(const std::vector<int32_t>& heroes);
     size_t SoundsPlayed() const;
+    // Frames are presented on a real display object of the headless host,
+    // made for this form; ReleaseDisplay gives it up before the form goes.
+    void PresentOn(TForm& form);
+    void ReleaseDisplay();
 };

@@ -62,16 +62,7 @@ class BattleSceneTest : public BattleFixture {
 protected:
     BattleSceneTest()
     {
-        // Frames are presented on a real display object of the headless host.
-        Draw.reset();
-        Application.Initialize();
-        Application.MainForm = &Form;
-        Draw = std::make_unique<TOrvaneDraw>(&Form);
-        Draw->SetFrameRate(60);
-        Draw->SetMaxLag(20);
-        Draw->SetScreenMode(smWindow);
-        Draw->Initialize();
-        Application.ProcessMessages();
+        PresentOn(Form);
         MessagePool = &Pool;
         MessageWindow = &Window;
         TQelVocabulary& words = *DbVocabulary;
@@ -106,8 +97,7 @@ protected:
     {
         MessagePool = nullptr;
         MessageWindow = nullptr;
-        Draw.reset();
-        Application.MainForm = nullptr;
+        ReleaseDisplay();
     }
 
     static std::string BackdropPng()
@@ -429,6 +419,11 @@ TEST_F(BattleSceneTest, APartyKnockedOutByAConditionThatAllowsActingIsDefeated)
     Scene.CheckBattleEnd();
     for (int32_t slot = 0; slot < 2; ++slot)
         LivePartyInfo->Member(slot)->AddCondition(cnKnockOut);
+    // The defeat's message is read and confirmed.
+    for (uint64_t t = 300; t < 6000; t += 300) {
+        Host.AtMs(Host.Elapsed() + t, THeadlessInput::Down(VK_RETURN));
+        Host.AtMs(Host.Elapsed() + t + 50, THeadlessInput::Up(VK_RETURN));
+    }
     EXPECT_THROW(Scene.CheckBattleEnd(), EQelBattleEnd);
     EXPECT_EQ(results, (std::vector<int>{brDefeat}));
 }

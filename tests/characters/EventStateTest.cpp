@@ -335,3 +335,28 @@ TEST_F(EventStateTest, StatesOfAnotherMapVersionAreDropped)
     EXPECT_EQ(Event(1).X, 7);
     EXPECT_TRUE(Event(1).Interpreter->IsRunning()) << "the parallel page's frame was saved with it";
 }
+
+TEST_F(EventStateTest, TheHerosStampsNameTheMapAndDatabaseVersionsOfASave)
+{
+    NewMap(1, 10, 10);
+    Page(AddEvent(1, 1, 3, 3), 1, etActionKey);
+    Enter(1, 0, 0);
+    TQelgScriptMap& stamps = *ScriptMap;
+    Event(1).X = 7;
+    const std::vector<uint8_t> bytes = SaveBytes(Live.Events);
+    Event(1).X = 3;
+    Hero.MapSaveCounter = Map.SaveCounter + 1;
+    EXPECT_FALSE(stamps.SavedMapStampMatches());
+    LoadBytes(Live.Events, bytes);
+    EXPECT_EQ(Event(1).X, 3) << "saved on another version of the map";
+    SaveBytes(Hero);  // a save stamps the hero with the versions it was made on
+    EXPECT_TRUE(stamps.SavedMapStampMatches());
+    EXPECT_TRUE(stamps.SavedDatabaseStampMatches());
+    LoadBytes(Live.Events, bytes);
+    EXPECT_EQ(Event(1).X, 7);
+    Hero.DatabaseSaveCounter = DbSystem->SaveCounter + 1;
+    EXPECT_FALSE(stamps.SavedDatabaseStampMatches());
+    LiveHero = nullptr;
+    EXPECT_FALSE(stamps.SavedMapStampMatches()) << "no hero, no save to match";
+    LiveHero = &Hero;
+}

@@ -53,26 +53,26 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     database.Load(BuiltDemo);
     // More than the single reset record wherever the demo has several.
     EXPECT_EQ(DbHeroes->Count(), 3);
-    EXPECT_EQ(DbItems->Count(), 21);
-    EXPECT_EQ(DbSkills->Count(), 8);
-    EXPECT_EQ(DbMonsters->Count(), 9);
-    EXPECT_EQ(DbMonsterGroups->Count(), 6);
+    EXPECT_EQ(DbItems->Count(), 21 + 4);
+    EXPECT_EQ(DbSkills->Count(), 8 + 6);
+    EXPECT_EQ(DbMonsters->Count(), 9 + 2);
+    EXPECT_EQ(DbMonsterGroups->Count(), 6 + 1);
     EXPECT_EQ(DbTerrains->Count(), 4);
     EXPECT_EQ(DbAttributes->Count(), 2);
     EXPECT_EQ(DbConditions->Count(), 4);
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     // The first names, the ledger keeper's switches 11..14 and variables 11..19, the theatre's three,
-    // the market guard's group, the shrine's three.
+    // the market guard's group, the shrine's three, the message hall's one.
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount + 4);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3);
-    EXPECT_EQ(DbCommonEvents->Count(), 3);
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3 + 1);
+    EXPECT_EQ(DbCommonEvents->Count(), 4);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");
     EXPECT_EQ(DbSystem->InitialPartyMember(1), hrBria);
     EXPECT_EQ(DbSystem->BattleTestParty.Count(), 3);
     EXPECT_EQ(DbAnimations->AnimationById(anFlame).FrameCount(), 8);
-    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6);
+    EXPECT_EQ(DbHeroes->HeroById(hrBria).Learning.Count(), 6 + 5);
     EXPECT_EQ(DbMonsterGroups->GroupById(grSlimes).BattlePages.Count(), 2);
     EXPECT_TRUE(DbItems->ItemById(itemAxe).IsTwoHanded());
     EXPECT_EQ(DbItems->ItemById(itemPouch).Uses, 3);
@@ -83,7 +83,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
 
     TQelMapTree tree;
     tree.Load(BuiltDemo);
-    ASSERT_EQ(tree.TreeOrder.size(), 7u);
+    ASSERT_EQ(tree.TreeOrder.size(), 8u);
     EXPECT_EQ(tree.PartyStart().PartyMapId, dmTown);
     EXPECT_TRUE(tree.MapById(dmForestArea).IsArea());
 
@@ -108,7 +108,7 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
             }
         }
     }
-    EXPECT_EQ(mapsLoaded, 6);
+    EXPECT_EQ(mapsLoaded, 7);
     EXPECT_EQ(triggers, (std::set<int32_t>{0, 1, 2, 3, 4})) << "every event trigger";
     EXPECT_EQ(conditionFlags, 63) << "every page condition";
     for (int i = 0; i < DbCommonEvents->Count(); ++i) AddCodes(DbCommonEvents->ItemByIndex(i)->Lines, codes);
@@ -273,7 +273,7 @@ TEST(DemoGame, GenerationIsDeterministicAndTheBuiltDemoIsCurrent)
         EXPECT_EQ(generated, FileText(second.Path() + name)) << name;
         EXPECT_EQ(generated, FileText(BuiltDemo + name)) << name << " of the build is stale";
     }
-    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu", "Map0004.qmu", "Map0005.qmu", "Map0014.qmu"})
+    for (const char* name : {"MYR_RT.qdb", "MYR_RT.qmt", "MYR_RT.ini", "Map0001.qmu", "Map0002.qmu", "Map0004.qmu", "Map0005.qmu", "Map0012.qmu", "Map0014.qmu"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

@@ -457,4 +457,20 @@ TEST_F(FieldOrderTest, ATeleportAskedForOnEveryPassStopsAfterAHundredPassesAndWa
     EXPECT_EQ(TeleportAsks, 202);
 }
 
+TEST_F(FieldSceneTest, RowsWhollyBehindAnOpaqueWindowAreNotDrawn)
+{
+    EnterField(30, 20, 15, 10);
+    System->MessageAvoidHero = 0;
+    Live.CameraY = 128;  // rows start 8 pixels above the screen's: one reaches under the window's top
+    for (int32_t transparent : {0, 1}) {
+        System->MessageTransparent = transparent;
+        Window.Open();
+        Window.OpenStep = 8;
+        Window.X = 320;  // drawn off the screen, so that what lies behind it shows
+        Field.Draw();
+        EXPECT_EQ(Pixel(20, 155), TileColour) << "a row partly behind the window";
+        EXPECT_EQ(Pixel(20, 200), transparent ? TileColour : 0) << transparent;
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/QD_System.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Scripter.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -192,6 +193,29 @@ TEST_F(HeroTest, TheHeroWalksByTheInputAndTheCameraFollowsOnWrappingMaps)
     RunFrames(1);
     EXPECT_EQ(System->Scene, 1);
     EXPECT_FALSE(Hero.MenuRequested);
+}
+
+TEST_F(HeroTest, AShownWindowAndAnEventAskedToStartHoldTheHero)
+{
+    struct TShownWindow : TQelgScriptScenes {
+        bool WindowShown() const override { return true; }
+    } shown;
+    NewMap(1, 20, 15);
+    AddEvent(1, 4, 15, 14);  // an event without a page: never started by itself
+    Enter(1, 10, 10);
+    TQelgScriptScenes* before = ScriptScenes;
+    ScriptScenes = &shown;
+    Press(btCancel, 4);
+    ScriptScenes = before;
+    EXPECT_EQ(Hero.X, 10) << "the window is open";
+    EXPECT_FALSE(Hero.MenuRequested);
+
+    Event(4).StartRequested = 1;
+    Press(0, 4);
+    EXPECT_EQ(Hero.X, 10) << "an event waits to start";
+    Event(4).StartRequested = 0;
+    Press(0, 4);
+    EXPECT_EQ(Hero.X, 9);
 }
 
 }  // namespace

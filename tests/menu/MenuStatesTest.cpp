@@ -103,8 +103,9 @@ TEST(MenuStates, EachKeyLeadsToItsStateWithItsSound)
             last = NameOf(row.Sound);
         };
         run.Run();
-        if (scene == 1)
+        if (scene == 1) {
             EXPECT_EQ(state, row.State);
+        }
         EXPECT_EQ(scene, row.Scene);
         EXPECT_EQ(run.LastSound(), last);
     }

@@ -8,6 +8,8 @@
 #include "DemoIds.h"
 #include "SaveImage.h"
 #include "data/FileOutput.h"
+#include "data/DataBaseObj.h"
+#include "data/QD_Animation.h"
 #include "data/QD_Map.h"
 #include "data/StreamUtils.h"
 #include "game/GameDataUnit.h"
@@ -58,6 +60,63 @@ TEST(SaveFile, TheDemoSavesSignatureAndFifteenChunksAndLoadsBackToTheSameBytes)
         EXPECT_EQ(LivePartyInfo->Gold, 777);
         EXPECT_EQ(LiveSystem->GetVariable(kVariable), 2331);
         EXPECT_EQ(StateImage(), file);
+    });
+}
+
+TEST(SaveFile, TheScreenThePicturesAndTheTeleportTargetsComeBackWithALoad)
+{
+    constexpr int32_t HeroTarget = 10001;
+    OnTheDemoField([] {
+        LiveScreen->Tint(40, 60, 80, 20, 30);
+        LiveScreen->SetWeather(wkSnow, 2);
+        LiveScreen->ShowAnimation(anFlame, HeroTarget, false);
+        for (int i = 0; i < 5; ++i)
+            LiveScreen->Update();  // halfway through the tint, the animation running
+        TQelgPictureLook look;
+        look.X = 100;
+        look.Y = 50;
+        look.Zoom = 150;
+        look.Effect = peRotation;
+        look.EffectPower = 8;
+        LivePictures->PictureById(3).Show("Sign", false, true, look);
+        LivePictures->PictureById(3).Update();
+        LiveTeleports->Set(dmTown, 4, 5, true, kSwitch);
+        ASSERT_TRUE(SaveData->SaveGame(7));
+        const TBytes file = ReadWholeFile(SaveData->SlotFileName(7));
+        const double tintRed = LiveScreen->TintCurrentRed, angle = LivePictures->PictureById(3).Angle;
+        ASSERT_NE(tintRed, 40.0);
+        ASSERT_NE(angle, 0.0);
+
+        // Another game meanwhile: the picture gone, another animation, other targets.
+        SaveData->ResetAll();
+        LiveScreen->ShowAnimation(anSlash, HeroTarget, true);
+        LiveTeleports->Set(dmGarden, 1, 1, false, 0);
+        ASSERT_TRUE(SaveData->LoadGame(7));
+
+        EXPECT_EQ(StateImage(), file);
+        EXPECT_EQ(LiveScreen->TintTargetRed, 40);
+        EXPECT_EQ(LiveScreen->TintCurrentRed, tintRed);
+        EXPECT_EQ(LiveScreen->TintFrames, 25);
+        EXPECT_EQ(LiveScreen->WeatherKind, wkSnow);
+        EXPECT_EQ(LiveScreen->WeatherStrength, 2);
+        EXPECT_TRUE(LiveScreen->AnimationRunning);
+        EXPECT_EQ(LiveScreen->AnimationCounter, 5);
+        EXPECT_EQ(LiveScreen->AnimationCharacter(), LiveHero);
+        // The running animation plays with its own graphic again.
+        EXPECT_EQ(LiveScreen->AnimationGraphic.Animation(), &DbAnimations->AnimationById(anFlame));
+
+        const TQelgPictureItem& sign = LivePictures->PictureById(3);
+        EXPECT_EQ(sign.FileName, "Sign");
+        EXPECT_EQ(sign.Angle, angle);
+        EXPECT_EQ(sign.Zoom, 150);
+        EXPECT_GT(sign.Sheet.Width(), 0) << "the shown file is read again";
+        EXPECT_EQ(LivePictures->PictureById(4).FileName, "");
+
+        ASSERT_EQ(LiveTeleports->Count(), 2);
+        EXPECT_EQ(LiveTeleports->At(1).Id, dmTown);
+        EXPECT_EQ(LiveTeleports->At(1).X, 4);
+        EXPECT_EQ(LiveTeleports->At(1).Y, 5);
+        EXPECT_EQ(LiveTeleports->At(1).SwitchId, kSwitch);
     });
 }
 

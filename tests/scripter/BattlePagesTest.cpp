@@ -2,6 +2,8 @@
 
 #include "ScripterFixture.h"
 #include "data/QD_MonGroup.h"
+#include "data/QD_Monster.h"
+#include "game/QGD_Monster.h"
 
 #include <functional>
 
@@ -87,7 +89,7 @@ TEST_F(ScripterTest, TheBattleFrameEndDropsPendingPresses)
     EXPECT_EQ(Input->Triggered, 0);
 }
 
-TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndAnActorsHp)
+TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndHp)
 {
     TQelgPlayerItem& actor = LiveActors->ById(1);
     actor.MaxHpBonus = 200 - actor.MaxHp();
@@ -95,6 +97,14 @@ TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndAnActorsHp)
     PartyInfo->TurnCount = 3;
     static int32_t exhaustion;
     exhaustion = PartyInfo->Exhaustion();
+    // The second monster of the battle at a quarter of its 200 HP.
+    DbMonsters->GetOrCreate(1).MaxHp = 200;
+    TQelgMonster monsters;
+    LiveMonsters = &monsters;
+    for (int32_t id : {1, 2})
+        monsters.GetOrCreate(id).MonsterId = 1;
+    monsters.At(0).Hp = 200;
+    monsters.At(1).Hp = 50;
     struct Case {
         const char* Name;
         uint8_t Flags;
@@ -109,7 +119,9 @@ TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndAnActorsHp)
         {"exhaustion below the range", btExhaustion, [](auto& t) { t.ExhaustionMin = exhaustion + 1; }, false},
         {"half HP, both ends included", btHeroHp, [](auto& t) { t.HeroHpMin = 50; t.HeroHpMax = 50; }, true},
         {"above half HP", btHeroHp, [](auto& t) { t.HeroHpMin = 51; }, false},
-        {"a monster's HP", btMonsterHp, [](auto&) {}, false},
+        {"the second monster at a quarter", btMonsterHp,
+         [](auto& t) { t.MonsterIndex = 1; t.MonsterHpMin = 25; t.MonsterHpMax = 25; }, true},
+        {"the first monster below full", btMonsterHp, [](auto& t) { t.MonsterHpMax = 99; }, false},
     };
     for (const Case& c : cases) {
         TQelMonGroupItem& group = DbMonsterGroups->GetOrCreate(1);
@@ -121,6 +133,7 @@ TEST_F(ScripterTest, BattlePageConditionsOnTurnsExhaustionAndAnActorsHp)
         EXPECT_EQ(scripter.IsRunning(), c.Starts) << c.Name;
     }
     EXPECT_EQ(actor.MaxHp(), 200);
+    LiveMonsters = nullptr;
 }
 
 TEST_F(ScripterTest, ABattlePagePassesOverCommandsThatWouldLeaveTheBattleHalfRun)

@@ -170,8 +170,9 @@ TEST_F(ScripterTest, TheGatesHoldCommandsWhileTheWindowIsShown)
         {{true, 1, true}, true, false},    // its closing began this frame
         {{true, 3, false}, false, false},  // closing since an earlier frame
     };
-    // The teleport's own work needs a map: only its gate is looked at here.
-    Probe(10810, [](TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine&) {});
+    // The gates alone are under test, not what the commands do.
+    for (int32_t code : {10110, 10150, 10810, 12510, 10210})
+        Probe(code, [](TQelgBaseScripter&, TQelgScriptData&, const TQelEventScriptLine&) {});
     for (const Case& c : cases) {
         Scenes.Shown = c.State.Shown;
         Scenes.CloseStep = c.State.CloseStep;

@@ -37,6 +37,12 @@ bool TF10Host::IsKeyDown(int virtualKey)
     return virtualKey == VK_F10 ? F10Down : THeadlessHost::IsKeyDown(virtualKey);
 }
 
+TQelgCharacter* TTestMap::Character(int32_t reference, int32_t eventId)
+{
+    auto found = Characters.find(reference == 10005 ? eventId : reference);
+    return found == Characters.end() ? nullptr : found->second;
+}
+
 bool TTestMap::PushRequestedEvent(TQelgBaseScripter& scripter)
 {
     if (Requests.empty())

@@ -59,8 +59,18 @@ public:
     {
         return Pages.empty() ? 0 : static_cast<int32_t>(Pages.back().size());
     }
+    // Answers are kept on their page behind a "> ".
+    void AddMessageChoice(const std::string& text) override { Pages.back().push_back("> " + text); }
+    void SetCancelChoice(int32_t choice) override { Cancel = choice; }
+    void SetMessageResult(const TQelgResultRef& target) override { Result = target; }
+    void SetNumberInput(int32_t digits, int32_t variable) override { Number = {digits, variable}; }
+    void FadeOutScene(int32_t step) override { Fades.push_back(step); }
 
     std::vector<std::vector<std::string>> Pages;
+    int32_t Cancel = -1;
+    TQelgResultRef Result;
+    std::pair<int32_t, int32_t> Number{0, 0};
+    std::vector<int32_t> Fades;
 
     bool Shown = false, WasShown = false, InnPending = false;
     int32_t CloseStep = 0, Price = 0, CloseRequests = 0, Rests = 0;
@@ -69,6 +79,9 @@ public:
 
 class TTestMap : public TQelgScriptMap {
 public:
+    // The characters the test names; no other reference names one.
+    TQelgCharacter* Character(int32_t reference, int32_t eventId) override;
+    void EraseEvent(int32_t eventId) override { Erased.push_back(eventId); }
     void EventRunEnded(int32_t eventId) override { Ended.push_back(eventId); }
     bool EventActive(int32_t eventId) override { return !Inactive.count(eventId); }
     bool MovesPending() override { return Moving; }
@@ -82,6 +95,8 @@ public:
     // Requested events: id and script, pushed once each.
     std::vector<std::pair<int32_t, TQelEventScriptList>> Requests;
     std::map<int32_t, bool> Inactive;
+    std::map<int32_t, TQelgCharacter*> Characters;
+    std::vector<int32_t> Erased;
     std::vector<int32_t> Ended;
     bool Moving = false, Busy = false, MapStamp = true, DatabaseStamp = true;
     int32_t Refreshes = 0, RouteEnds = 0;

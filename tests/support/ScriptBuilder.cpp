@@ -1,13 +1,12 @@
 #include "support/ScriptBuilder.h"
 
-TScriptBuilder& TScriptBuilder::Line(int32_t code, int32_t indent, std::string text,
-                                     std::initializer_list<int32_t> params)
+TScriptBuilder& TScriptBuilder::Line(int32_t code, int32_t indent, std::string text, std::vector<int32_t> params)
 {
     TQelEventScriptLine line;
     line.CommandCode = code;
     line.Indent = indent;
     line.Text = std::move(text);
-    line.Params.assign(params);
+    line.Params = std::move(params);
     List_.Add(std::move(line));
     return *this;
 }

@@ -18,8 +18,7 @@ constexpr int32_t BlockEndCode = 10;
 
 class TScriptBuilder {
 public:
-    TScriptBuilder& Line(int32_t code, int32_t indent = 0, std::string text = "",
-                         std::initializer_list<int32_t> params = {});
+    TScriptBuilder& Line(int32_t code, int32_t indent = 0, std::string text = "", std::vector<int32_t> params = {});
     // The closing line of code 0.
     TScriptBuilder& End(int32_t indent = 0) { return Line(0, indent); }
     // The closing line of a block whose lines stand at this indent.

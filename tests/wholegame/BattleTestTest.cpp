@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "AutoBattle.h"
 #include "DemoIds.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_PartyInfo.h"
@@ -118,6 +119,10 @@ TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCl
         if (taken) {
             stepFrames.push_back(game.Frame());
             ++step;
+            // After the last command the victory's pages are read and confirmed.
+            if (step == 6)
+                for (uint64_t delay = 3000; delay < 30000; delay += 250)
+                    Press(game, VK_RETURN, delay);
         }
     });
     const int status = game.Run(4000);
@@ -223,33 +228,61 @@ TEST(BattleTest, F9InABattleRunsTheSwitchEditorUntilItIsLeft)
     EXPECT_GT(commandsAgainAt, 0) << "the battle goes on where it was";
 }
 
+TEST(BattleTest, F12InTheBattleStartsTheBattleAgain)
+{
+    TGameHarness game({"BattleTest", "", "Window", "5"});
+    game.WriteDemo();
+    game.Start();
+    TSampleRandom generator(23);
+    game.At(1, [&] {
+        SetRandomSource([&](int n) { return n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n)); });
+    });
+    // Auto for the first turn; at the next command F12, held a while.
+    enum { kFirstTurn, kReset, kAgain, kDone } phase = kFirstTurn;
+    int32_t dummyHpBefore = -1, dummyHpAgain = -1, dummyMaxHp = -1;
+    game.EachFrame([&] {
+        TQelBattleScene* battle = BattleScene;
+        if (!battle || !battle->Started || battle->CommandState != bcPartyCommand ||
+            !battle->PartyCommandWindow.IsOpen())
+            return;
+        const uint64_t now = game.Host.Elapsed();
+        if (phase == kFirstTurn && LivePartyInfo->TurnCount == 0) {
+            Press(game, VK_DOWN, 1);
+            Press(game, VK_RETURN, 100);
+            phase = kReset;
+        } else if (phase == kReset && LivePartyInfo->TurnCount > 0) {
+            dummyHpBefore = LiveMonsters->At(0).Hp;
+            game.Host.AtMs(now + 1, THeadlessInput::Down(VK_F12));
+            game.Host.AtMs(now + 400, THeadlessInput::Up(VK_F12));
+            phase = kAgain;
+        } else if (phase == kAgain && LivePartyInfo->TurnCount == 0) {
+            dummyHpAgain = LiveMonsters->At(0).Hp;
+            dummyMaxHp = LiveMonsters->At(0).MaxHp();
+            phase = kDone;
+        }
+    });
+    EXPECT_EQ(game.Run(600), 0);
+    SetRandomSource(nullptr);
+    ASSERT_EQ(phase, kDone) << "no battle's first command after the reset";
+    EXPECT_LT(dummyHpBefore, dummyMaxHp) << "the first turn hurt the dummy";
+    EXPECT_EQ(dummyHpAgain, dummyMaxHp);
+}
+
 TEST(BattleTest, TheMenagerieChargesAttacksTwiceBlowsUpAndRunsAwayUnderAutoBattle)
 {
     TGameHarness game({"BattleTest", "", "Window", "6"});
     game.WriteDemo();
     game.Start();
     TLogRecorder log(game.Host);
-    TSampleRandom generator(1);  // a seed under which each kind of action shows
-    game.At(1, [&] {
-        SetRandomSource([&](int n) { return n <= 0 ? 0 : static_cast<int>(generator.Next() % static_cast<uint32_t>(n)); });
-    });
-    int32_t autoTurn = -1;
-    game.EachFrame([&] {
-        log.Look();
-        TQelBattleScene* battle = BattleScene;
-        if (battle && battle->CommandState == bcPartyCommand && battle->PartyCommandWindow.IsOpen() &&
-            LivePartyInfo->TurnCount > autoTurn) {
-            autoTurn = LivePartyInfo->TurnCount;
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_RETURN, 100);
-        }
-    });
+    game.EachFrame([&] { log.Look(); });
+    TAutoBattle autoBattle(game, 24);
     EXPECT_EQ(game.Run(20000), 0);
     EXPECT_EQ(LiveSystem->Scene, 7) << "the battle test ended";
     const auto shown = [&](const std::string& text) {
         return std::any_of(log.Lines.begin(), log.Lines.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
+    // Seed 24 lets each of them show its kind of action.
     std::string all;
     for (const std::string& line : log.Lines)
         all += line + "\n";

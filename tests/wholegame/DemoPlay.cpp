@@ -2,11 +2,13 @@
 
 #include "DemoIds.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 
 void SkipDemoIntro(TGameHarness& game)
 {
     game.At(game.Frame() + 2, [] {
         LiveScripter->Reset();
+        MessageWindow->Close();
         LiveSystem->SetSwitch(swIntroDone, 1);
         LiveMap->Events.RefreshPages();
     });

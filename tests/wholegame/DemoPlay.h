@@ -17,7 +17,7 @@
 
 // At the start of the field's first frame (the title answers New Game
 // on the frame before): the intro's script ended and its switch
-// on, so that its tint and message do not hold the hero.
+// on and its page closed, so that its tint and message do not hold the hero.
 void SkipDemoIntro(TGameHarness& game);
 // Move direction and facing at once.
 void FaceHero(uint8_t direction);

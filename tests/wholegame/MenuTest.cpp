@@ -12,7 +12,6 @@
 #include "DemoIds.h"
 #include "data/DataBaseObj.h"
 #include "data/QD_Item.h"
-#include "game/LiveHooks.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
 #include "host/headless/RecordingCadenzo.h"
@@ -27,26 +26,8 @@ constexpr int kSceneField = 0;
 constexpr int kSceneMenu = 1;
 constexpr int kSceneSave = 5;
 
-// The teleport targets until the live list exists: the escape target and the town.
-std::vector<int32_t> GoneTo;
-const int32_t kTargetMaps[] = {dmField, dmTown};
-
-void InstallTeleportTargets()
-{
-    GoneTo.clear();
-    LiveHooks.AnyTeleportTarget = [] { return true; };
-    LiveHooks.TeleportTargetCount = [] { return int32_t{2}; };
-    LiveHooks.TeleportTargetMapId = [](int32_t index) { return kTargetMaps[index]; };
-    LiveHooks.GoToTeleportTarget = [](int32_t index) { GoneTo.push_back(index); };
-}
-
-void RemoveTeleportTargets()
-{
-    LiveHooks.AnyTeleportTarget = nullptr;
-    LiveHooks.TeleportTargetCount = nullptr;
-    LiveHooks.TeleportTargetMapId = nullptr;
-    LiveHooks.GoToTeleportTarget = nullptr;
-}
+// The town's teleport target, where Bria's Return takes the party.
+constexpr int32_t kTownTargetX = 16, kTownTargetY = 6;
 
 // Keys ten frames apart from a start frame; Snap keeps the picture shown
 // just before the next key, when the screen has settled (the frame counter
@@ -103,7 +84,6 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     TGameHarness game;
     game.WriteDemo();
     game.Start();
-    InstallTeleportTargets();
 
     TQelgPlayerItem& aldo = LiveActors->ById(hrAldo);
     TQelgPlayerItem& bria = LiveActors->ById(hrBria);
@@ -118,6 +98,7 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     int32_t aldoHpAfterPotion = 0, briaHpAfterHeal = 0, briaSpAfterHeal = 0, etherLeft = -1;
     int32_t weaponWhilePreviewing = -1, weaponAfterTakeOff = -1, shieldWhilePreviewing = -1, axeHeld = -1, shieldHeld = -1;
     int sceneAfterReturn = -1, sceneAfterSave = -1;
+    int32_t heroMapAfterReturn = -1, heroXAfterReturn = -1, heroYAfterReturn = -1;
     bool saveMode = false, backToMenu = false;
     int32_t briaSpBeforeReturn = 0, briaSpAfterReturn = 0;
     game.At(3, [&] {
@@ -131,6 +112,7 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
         bria.Hp = 5;
         bria.Sp = 30 < bria.MaxSp() ? 30 : bria.MaxSp();
         aldo.Sp = 0;
+        LiveTeleports->Set(dmTown, kTownTargetX, kTownTargetY, false, 0);
         LiveSystem->Scene = kSceneMenu;  // what the hero's menu key does
     });
 
@@ -159,6 +141,9 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     keys.Key(VK_RETURN).Snap(snaps).Key(VK_RETURN);  // the teleport list; the town
     keys.Then([&] {
         sceneAfterReturn = LiveSystem->Scene;
+        heroMapAfterReturn = LiveHero->MapId;
+        heroXAfterReturn = LiveHero->X;
+        heroYAfterReturn = LiveHero->Y;
         briaSpAfterReturn = bria.Sp;
         LiveSystem->Scene = kSceneMenu;  // the hero opens the menu again
     });
@@ -185,7 +170,6 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     keys.Key(VK_DOWN).Key(VK_RETURN).Snap(snaps).Key(VK_RETURN);  // Quit, yes
     const int64_t last = keys.Frame() + 10;
     EXPECT_EQ(game.Run(last), 0);
-    RemoveTeleportTargets();
 
     EXPECT_EQ(aldoHpAfterPotion, 60);  // 10 + 50
     EXPECT_EQ(LivePartyInfo->ItemCount(itemPotion), 0);
@@ -193,7 +177,9 @@ TEST(MenuScene, TheDemoPartyUsesItemsSkillsEquipmentSaveAndQuitThroughTheMenu)
     EXPECT_GT(briaHpAfterHeal, 5);
     EXPECT_LT(briaSpAfterHeal, 30);
     EXPECT_EQ(sceneAfterReturn, kSceneField);
-    EXPECT_EQ(GoneTo, (std::vector<int32_t>{1}));
+    EXPECT_EQ(heroMapAfterReturn, dmTown);
+    EXPECT_EQ(heroXAfterReturn, kTownTargetX);
+    EXPECT_EQ(heroYAfterReturn, kTownTargetY);
     EXPECT_LT(briaSpAfterReturn, briaSpBeforeReturn);
     EXPECT_EQ(weaponWhilePreviewing, itemAxe);
     EXPECT_EQ(shieldWhilePreviewing, 0);  // the two-handed axe drops the shield

@@ -1,8 +1,9 @@
 // The real program in test play on the demo: the hero talks to the town's
 // theatre, which plays the demo movie in a fixed rectangle and in one taken
 // from variables and reads the decision key held through the show; then F9
-// opens the switch and variable editor, which turns the storm switch on and
-// edits a variable's value, and returns to the town; the save command asks
+// opens the switch and variable editor on the field, which turns the storm
+// switch on and edits a variable's value, and back on the field the storm
+// stone stirs its rain, flash and shake; the save command asks
 // the save screen for a save that returns to the field. The frames go into
 // build/tests/wholegame/movie-debug.png.
 
@@ -13,8 +14,10 @@
 
 #include "DemoIds.h"
 #include "DemoMovie.h"
+#include "game/LiveHooks.h"
 #include "game/QGD_Map.h"
 #include "game/SaveData.h"
+#include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
 #include "shell/QS_Debug.h"
 #include "shell/SaveSceneFlags.h"
@@ -62,8 +65,9 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     int64_t showFrame = -1;
     game.At(20, [&] {
         // The intro's own switch command ends it, once that command exists;
-        // its script, held by its tint's wait, ends here.
+        // its script, held by its tint's wait, ends here, and its page with it.
         LiveScripter->Reset();
+        MessageWindow->Close();
         LiveSystem->SetSwitch(swIntroDone, 1);
         LiveMap->Events.RefreshPages();
         LiveHero->SetPosition(dmTown, TheatreX, TheatreY - 1);
@@ -74,6 +78,11 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     game.At(26, [&] { showFrame = game.Frame(); });
     std::vector<uint16_t> field;
     game.At(60, [&] { field = game.PresentOf(59); });
+    // Out to the storm stone on the field, the slime that hunts there beaten.
+    game.At(62, [] {
+        LiveSystem->SetSwitch(swSlimeBeaten, 1);
+        RequestTeleport(dmField, StormStoneX, StormStoneY + 2);
+    });
 
     // F9, then: the switch list, down to the storm, on; back to the groups,
     // Right into the variables, the value of the variable in the same row,
@@ -93,8 +102,23 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     game.At(146, [&] { stormInEditor = LiveSystem->GetSwitch(swStorm); });
     game.At(196, [&] { sceneInEditor = LiveSystem->Scene; });
     uint8_t sceneAfter = 255;
-    game.At(240, [&] { sceneAfter = LiveSystem->Scene; });
-    game.Run(250);
+    int32_t mapAfter = -1, weather = -1, weatherStrength = -1, flash = -1;
+    game.At(240, [&] {
+        sceneAfter = LiveSystem->Scene;
+        mapAfter = LiveHero->MapId;
+        weather = LiveScreen->WeatherKind;
+        weatherStrength = LiveScreen->WeatherStrength;
+        flash = LiveScreen->FlashIntensity();
+    });
+    int32_t shakeFrames = 0;
+    uint8_t stormAfter = 255;
+    game.EachFrame([&] {
+        if (LiveScreen->ShakeX != 0)
+            ++shakeFrames;
+        if (game.Frame() == 340)
+            stormAfter = LiveSystem->GetSwitch(swStorm);
+    });
+    game.Run(350);
 
     // The fixed rectangle, then the one of the variables, each frame in order.
     const TRect fixed{80, 60, 160, 120};
@@ -124,7 +148,15 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
     EXPECT_EQ(stormInEditor, 1);
     EXPECT_EQ(sceneInEditor, SceneDebug);
     EXPECT_EQ(sceneAfter, SceneField);
-    EXPECT_EQ(LiveSystem->GetSwitch(swStorm), 1);
+    EXPECT_EQ(mapAfter, dmField);
+    // The stone's storm: rain at its strongest under a white flash, then a shake;
+    // at its end the stone turns its switch off.
+    EXPECT_EQ(weather, wkRain);
+    EXPECT_EQ(weatherStrength, 2);
+    EXPECT_GT(flash, 0);
+    EXPECT_GT(shakeFrames, 0);
+    EXPECT_EQ(stormAfter, 0);
+    EXPECT_EQ(LiveScreen->WeatherKind, wkNone);
     EXPECT_EQ(DebugMode, 1);
 
     TContactSheet sheet(4);
@@ -134,6 +166,7 @@ TEST(MovieDebug, TheTheatrePlaysItsMoviesAndF9EditsTheSwitches)
         sheet.Add(field);
     for (int64_t frame : shots)
         sheet.Add(game.PresentOf(frame));
+    sheet.Add(game.PresentOf(239));  // the storm
     sheet.Save(std::string(WHOLEGAME_OUTPUT_DIR) + "/movie-debug.png");
 }
 

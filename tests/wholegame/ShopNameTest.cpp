@@ -1,8 +1,9 @@
 // The real start-up on the demo; a stand-in field opens the shop and the
 // name scene as their commands do: the party buys two caps at the demo's
 // stall, sells one to the pedlar, looks in at the merchant's with a face
-// shown, and renames Aldo on the name entry's extra-glyph page. The frames
-// go into build/tests/wholegame/shop-name-save.png. Then the real field in
+// shown, renames Aldo on the name entry's extra-glyph page, and saves through
+// the menu's Save. The frames go into build/tests/wholegame/shop-name-save.png.
+// Then the real field in
 // the demo's market: its keepers' events open the stall, the free inn, the
 // name entry and the guard's battle (a stand-in) by the decision key.
 
@@ -14,11 +15,14 @@
 #include "game/QGD_Party.h"
 #include "game/QGD_PartyInfo.h"
 #include "game/QGD_Player.h"
+#include "game/QGD_ScripterDispatch.h"
 #include "game/SaveData.h"
 #include "shell/GameWindows.h"
 #include "host/VirtualKeys.h"
+#include "host/headless/RecordingCadenzo.h"
 #include "platform/OrvaneDraw.h"
 #include "shell/QS_Name.h"
+#include "shell/QS_SaveFile.h"
 #include "shell/QS_Shop.h"
 #include "support/ContactSheet.h"
 #include "support/RecordedResult.h"
@@ -27,9 +31,11 @@
 namespace {
 
 constexpr int kSceneField = 0;
+constexpr int kSceneMenu = 1;
 constexpr int kSceneBattle = 2;
 constexpr int kSceneShop = 3;
 constexpr int kSceneName = 4;
+constexpr int kSceneSave = 5;
 
 TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
 {
@@ -38,6 +44,7 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     game.Start();
     TQelShopScene& shop = static_cast<TQelShopScene&>(*game.SceneOf(kSceneShop));
     TQelNameScene& names = static_cast<TQelNameScene&>(*game.SceneOf(kSceneName));
+    TQelSaveFileScene& saves = static_cast<TQelSaveFileScene&>(*game.SceneOf(kSceneSave));
     TScriptScene& field = game.Script(kSceneField);
     field.OnDraw = [] { OrvaneDraw->Board->Clear(); };
     std::vector<int> results;
@@ -110,7 +117,26 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     game.Tap(VK_RETURN, 220);  // finish
     uint8_t sceneAfterName = 255;
     game.At(222, [&] { sceneAfterName = LiveSystem->Scene; });
-    EXPECT_EQ(game.Run(226), 0);
+
+    // The menu's Save into slot 1, back on Save, and the save screen again,
+    // scrolled down a slot.
+    game.At(225, [] { LiveSystem->Scene = kSceneMenu; });
+    for (int64_t frame : {235, 245, 255})
+        game.Tap(VK_DOWN, frame);
+    game.Tap(VK_RETURN, 265);
+    game.Tap(VK_RETURN, 275);
+    uint8_t sceneAfterSave = 255;
+    game.At(280, [&] { sceneAfterSave = LiveSystem->Scene; });
+    game.Tap(VK_RETURN, 285);
+    double slotOneStamp = 0;
+    game.At(290, [&] { slotOneStamp = saves.SlotWindow(1).SaveStamp; });
+    for (int64_t frame : {295, 300, 305})
+        game.Tap(VK_DOWN, frame);
+    int32_t topSlot = 0;
+    game.At(320, [&] { topSlot = saves.TopSlot; });
+    game.Tap(VK_ESCAPE, 320);
+    game.Tap(VK_ESCAPE, 330);
+    EXPECT_EQ(game.Run(340), 0);
 
     EXPECT_EQ(goldAfterStall, 60);
     EXPECT_EQ(LivePartyInfo->Gold, 75);
@@ -118,11 +144,18 @@ TEST(ShopAndName, ThePartyBuysSellsAndRenamesAldo)
     EXPECT_EQ(results, (std::vector<int>{1, 0, 1, 0, 1}));
     EXPECT_EQ(LiveActors->ById(hrAldo).GetName(), "$AG ");
     EXPECT_EQ(sceneAfterName, kSceneField);
+    EXPECT_EQ(sceneAfterSave, kSceneMenu);
+    EXPECT_GT(slotOneStamp, 0);
+    EXPECT_EQ(topSlot, 2);
+    ASSERT_TRUE(SaveData->LoadHeader(1));
+    EXPECT_EQ(LiveSaveHeader->LeaderName, "$AG ");
+    EXPECT_EQ(LiveSystem->Scene, kSceneField);
 
     // Stall list, quantity and bought; pedlar list, quantity and sold; the
-    // merchant's menu and list with the face; the name's page 1 and page 0.
+    // merchant's menu and list with the face; the name's page 1 and page 0;
+    // the save screen with the new save in slot 1, and scrolling.
     TContactSheet sheet(4);
-    for (int64_t frame : {16, 24, 30, 74, 80, 88, 134, 144, 166, 204})
+    for (int64_t frame : {16, 24, 30, 74, 80, 88, 134, 144, 166, 204, 294, 308})
         sheet.Add(game.PresentOf(frame));
     sheet.Save(WHOLEGAME_OUTPUT_DIR "/shop-name-save.png");
 }
@@ -136,6 +169,12 @@ void StandBelow(int32_t x, int32_t y)
 
 TEST(ShopAndName, TheMarketsKeepersOpenTheirScenesFromTheField)
 {
+    // The keepers' pages of text are passed over: this follows the scenes
+    // their commands open, frame by frame.
+    struct TNoMessages {
+        TQelgCommandHandler Before = ReplaceCommandHandler(10110, nullptr);
+        ~TNoMessages() { ReplaceCommandHandler(10110, Before); }
+    } noMessages;
     TGameHarness game;
     game.WriteDemo();
     game.Start();
@@ -263,6 +302,60 @@ TEST(ShopAndName, TheTownInnAsksItsPriceAndAStayTakesIt)
             sheet.Save(WHOLEGAME_OUTPUT_DIR "/inn-offer.png");
         }
     }
+}
+
+// F12 between the yes to the inn's price and its payment: the next game
+// starts with nothing pending, so no night at the inn is paid for or spent
+// in it (a new game's purse is empty, so the night's tune would show it).
+TEST(ShopAndName, F12DuringTheInnsOfferChargesNothingInTheNextGame)
+{
+    TGameHarness game;
+    game.WriteDemo();
+    game.Start();
+    SkipDemoIntro(game);
+    game.At(5, [] {
+        LivePartyInfo->Gold = 50;
+        LiveHero->SetPosition(dmTown, 16, 6);
+        LiveHero->MoveDirection = LiveHero->Facing = dirUp;
+    });
+    game.Tap(VK_RETURN, 10);
+    bool offered = false, unpaid = false, reset = false, restarted = false, nextGame = false;
+    size_t callsBeforeReset = 0;
+    int64_t lastFrame = -1;
+    game.At(60, [&] { offered = MessageWindow->IsOpen() && MessageWindow->InnCheck; });
+    game.Tap(VK_RETURN, 62);  // yes: the window starts closing, the night not yet paid
+    game.At(64, [&] {
+        unpaid = MessageWindow->InnCheck && LivePartyInfo->Gold == 50;
+        callsBeforeReset = TRecordingCadenzo::Instance().Calls().size();
+        game.Host.AtMs(game.Host.Elapsed(), THeadlessInput::Down(VK_F12));
+        game.Host.AtMs(game.Host.Elapsed() + 400, THeadlessInput::Up(VK_F12));
+        reset = true;
+    });
+    // The frame counter starts again with the next game: on its field,
+    // decisions a while apart.
+    game.EachFrame([&] {
+        restarted = restarted || (reset && game.Frame() < lastFrame);
+        lastFrame = game.Frame();
+        if (!restarted || nextGame || LiveSystem->Scene != kSceneField)
+            return;
+        nextGame = true;
+        for (uint64_t ms : {500, 1000, 1500, 2000}) {
+            game.Host.AtMs(game.Host.Elapsed() + ms, THeadlessInput::Down(VK_RETURN));
+            game.Host.AtMs(game.Host.Elapsed() + ms + 50, THeadlessInput::Up(VK_RETURN));
+        }
+    });
+    EXPECT_EQ(game.Run(200), 0);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(unpaid) << "F12 came after the payment";
+    ASSERT_TRUE(nextGame);
+    const std::vector<TCadenzoCall> calls = TRecordingCadenzo::Instance().Calls();
+    ASSERT_GE(calls.size(), callsBeforeReset);
+    for (size_t i = callsBeforeReset; i < calls.size(); ++i) {
+        if (calls[i].Name == "CadenzoPlayMusic") {
+            EXPECT_EQ(calls[i].Path.find("Inn"), std::string::npos) << calls[i].Path;
+        }
+    }
+    EXPECT_FALSE(MessageWindow->InnCheck);
 }
 
 }  // namespace

@@ -51,7 +51,10 @@ struct TPlayState {
 
 TPlayState PlayState()
 {
-    TPlayState state{LiveHero->MapId, LiveHero->X, LiveHero->Y};
+    TPlayState state;
+    state.MapId = LiveHero->MapId;
+    state.X = LiveHero->X;
+    state.Y = LiveHero->Y;
     for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
         state.Members.push_back(LivePartyInfo->Member(slot)->Id);
     state.Gold = LivePartyInfo->Gold;

@@ -501,4 +501,6 @@ void FillDemoDatabase()
     NameDemoTheatreVariables();
     FillCommonEvents();
     FillDemoBattle();
+    FillDemoBattleSpoils();
+    FillDemoMessageHallDatabase();
 }

@@ -38,6 +38,7 @@ void WriteDemoGame(const std::string& folder)
     TQelMap town(dmTown);
     BuildDemoTown(town);
     AddDemoTheatre(town);
+    AddDemoMessageHallDoor(town);
     WriteMapFile(path, town);
     TQelMap field(dmField);
     BuildDemoField(field);
@@ -55,6 +56,9 @@ void WriteDemoGame(const std::string& folder)
     TQelMap shrine(dmShrine);
     BuildDemoShrine(shrine);
     WriteMapFile(path, shrine);
+    TQelMap hall(dmMessageHall);
+    BuildDemoMessageHall(hall);
+    WriteMapFile(path, hall);
 
     WriteDemoPictures(path);
     WriteDemoAudio(path);

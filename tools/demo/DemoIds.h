@@ -14,6 +14,14 @@ enum : int32_t {
     dmShrine = 14,
 };
 
+// The message hall off the town (DemoMessageHall.cpp).
+enum : int32_t {
+    dmMessageHall = 12,
+    varHallNumber = 21,
+    ceHallFarewell = 12,
+    evHallDoor = 121,  // in the town
+};
+
 enum : int32_t {
     swIntroDone = 1,
     swChestOpened = 2,
@@ -182,4 +190,10 @@ enum : int32_t {
 enum : int32_t {
     dmMarket = 24,
     varMarketGroup = 81,  // the group the market's guard fights
+};
+
+// The field's storm stone, which stirs a storm while swStorm is on.
+enum : int32_t {
+    StormStoneX = 33,
+    StormStoneY = 10,
 };

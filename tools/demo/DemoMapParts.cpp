@@ -1,5 +1,7 @@
 #include "DemoMapParts.h"
 
+#include "DemoIds.h"
+
 void Paint(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t tile)
 {
     for (int32_t y = y0; y < y1; ++y)
@@ -41,3 +43,13 @@ void RequireSwitch(TQelEventPageItem& page, int32_t switchId)
     page.Condition.SwitchA = switchId;
 }
 
+TQelMapTreeItem& AddTownRoom(TQelMapTree& tree, int32_t id, const char* name, uint8_t musicMode)
+{
+    TQelMapTreeItem& room = tree.GetOrCreate(id);
+    room.Name = name;
+    room.ParentId = dmTown;
+    room.MusicMode = musicMode;
+    room.EncounterRate = 0;
+    tree.TreeOrder.push_back(&room);
+    return room;
+}

@@ -4,6 +4,7 @@
 
 #include "data/QD_Event.h"
 #include "data/QD_Map.h"
+#include "data/QD_MapTree.h"
 
 #include <cstdint>
 
@@ -22,3 +23,5 @@ TQelEventItem& AddEvent(TQelMap& map, int32_t id, const char* name, int32_t x, i
 TQelEventPageItem& AddPage(TQelEventItem& event, int32_t id, const char* charSet, int32_t index, uint8_t trigger);
 // A page that runs only while a switch is on.
 void RequireSwitch(TQelEventPageItem& page, int32_t switchId);
+// A map of the tree inside the town, without encounters, listed last.
+TQelMapTreeItem& AddTownRoom(TQelMapTree& tree, int32_t id, const char* name, uint8_t musicMode);

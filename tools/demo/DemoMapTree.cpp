@@ -71,4 +71,5 @@ void BuildDemoMapTree(TQelMapTree& tree)
     start.AirshipMapId = dmField;
     start.AirshipX = 30;
     start.AirshipY = 25;
+    AddDemoMessageHallEntry(tree);
 }

@@ -434,7 +434,7 @@ void FieldEvents(TQelMap& map)
         .Into(watch);
 
     // A standing stone that stirs a storm in parallel while its switch is on.
-    TQelEventItem& stone = AddEvent(map, 6, "Storm stone", 33, 10);
+    TQelEventItem& stone = AddEvent(map, 6, "Storm stone", StormStoneX, StormStoneY);
     TQelEventPageItem& calm = AddPage(stone, 1, "Objects", 2, tgAction);
     TScriptBuilder()
         .Line(10110, 0, "Touch the stone?")

@@ -112,15 +112,7 @@ void BuildDemoMarket(TQelMap& map)
     MarketEvents(map);
 }
 
-void AddDemoMarketToTree(TQelMapTree& tree)
-{
-    TQelMapTreeItem& market = tree.GetOrCreate(dmMarket);
-    market.Name = "Market";
-    market.ParentId = dmTown;
-    market.MusicMode = 0;
-    market.EncounterRate = 0;
-    tree.TreeOrder.push_back(&market);
-}
+void AddDemoMarketToTree(TQelMapTree& tree) { AddTownRoom(tree, dmMarket, "Market", 0); }
 
 void NameDemoMarketVariables() { DbVariableNames->GetOrCreate(varMarketGroup).Name = "Market guard's group"; }
 

@@ -12,6 +12,8 @@ void FillDemoDatabase();
 void FillDemoParty();
 // The training dummy, the menagerie, their weapons and the battle test's third hero.
 void FillDemoBattle();
+// The battle skills, items and spoils (DemoBattleSpoils.cpp).
+void FillDemoBattleSpoils();
 void BuildDemoMapTree(TQelMapTree& tree);
 void BuildDemoTown(TQelMap& map);
 void BuildDemoField(TQelMap& map);
@@ -30,6 +32,12 @@ void BuildDemoMarket(TQelMap& map);
 void AddDemoMarketToTree(TQelMapTree& tree);
 void NameDemoMarketVariables();
 void AddDemoMarketEntrance(TQelMap& town);
+// The message hall: its variable names and common event, its tree entry,
+// its map and the town's door to it.
+void FillDemoMessageHallDatabase();
+void AddDemoMessageHallEntry(TQelMapTree& tree);
+void BuildDemoMessageHall(TQelMap& map);
+void AddDemoMessageHallDoor(TQelMap& town);
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

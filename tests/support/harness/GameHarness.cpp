@@ -6,7 +6,6 @@
 #include "game/SaveData.h"
 #include "host/Application.h"
 #include "host/headless/RecordingCadenzo.h"
-#include "support/liveform/DemoForm.h"
 
 namespace {
 constexpr int kTitleScene = 6;
@@ -62,24 +61,11 @@ void TScriptScene::Reset()
         OnReset();
 }
 
-TGameHarness::TGameHarness(std::array<std::string, 4> words)
-{
-    Host.CapturePixels = true;
-    Host.SetFrameSource([] { return LiveSystem ? int64_t{LiveSystem->FrameCount} : int64_t{-1}; });
-    Host.SetTimeLimit(10 * 60 * 1000);
-    Form = MakeHeadlessForm(Host, FGame.Path(), std::move(words));
-}
-
-TGameHarness::~TGameHarness() { FreeHeadlessForm(Form); }
-
-void TGameHarness::WriteDemo() { WriteDemoGame(FGame.Path()); }
+void TGameHarness::WriteDemo() { WriteDemoGame(Folder()); }
 
 void TGameHarness::Start(TStartAt at)
 {
-    Form->Create();
-    Form->Show();
-    for (const THeadlessBox& box : Host.Boxes)
-        ADD_FAILURE() << "start-up ended in the box \"" << box.Text << "\"";
+    CreateAndShow();
     InstallProbes();
     if (at == TStartAt::NewGame)
         Script(kTitleScene).OnUpdate = [] {
@@ -144,8 +130,6 @@ int TGameHarness::Run(int64_t lastFrame)
     EXPECT_FALSE(Host.LimitReached);
     return Application.ExitCode;
 }
-
-int64_t TGameHarness::Frame() const { return LiveSystem ? int64_t{LiveSystem->FrameCount} : -1; }
 
 const std::vector<uint16_t>& TGameHarness::PresentOf(int64_t frame) const
 {

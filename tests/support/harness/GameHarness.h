@@ -27,9 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/HeadlessHost.h"
 #include "shell/GameMain.h"
-#include "support/TempFolder.h"
+#include "support/harness/HeadlessGame.h"
 
 // A scene of the test's own: its update and draw run the test's code.
 class TScriptScene : public TQelScene {
@@ -42,15 +41,10 @@ public:
 
 enum class TStartAt { NewGame, Title };
 
-class TGameHarness {
+class TGameHarness : public THeadlessGame {
 public:
-    explicit TGameHarness(std::array<std::string, 4> words = {"", "", "Window", ""});
-    ~TGameHarness();
-    TGameHarness(const TGameHarness&) = delete;
-    TGameHarness& operator=(const TGameHarness&) = delete;
+    explicit TGameHarness(std::array<std::string, 4> words = {"", "", "Window", ""}) : THeadlessGame(std::move(words)) {}
 
-    // The game folder; a test writes its game here before Start.
-    const std::string& Folder() const { return FGame.Path(); }
     void WriteDemo();
     // FormCreate and FormShow; a message box (an error) fails the test.
     void Start(TStartAt at = TStartAt::NewGame);
@@ -71,8 +65,6 @@ public:
     // then ends the program as closing the window does); the exit status.
     int Run(int64_t lastFrame);
 
-    // The game-system object's frame counter, -1 before the root exists.
-    int64_t Frame() const;
     // The pixels of the last present made during frame `frame`; fails the
     // test and returns an empty frame when there was none.
     const std::vector<uint16_t>& PresentOf(int64_t frame) const;
@@ -81,15 +73,11 @@ public:
     std::vector<std::string> SoundsPlayed() const;
     std::string LastSound() const;
 
-    THeadlessHost Host;
-    std::unique_ptr<TFormQelGameMain> Form;
-
 private:
     class TProbeScene;
     void RunFrameActions();
     void InstallProbes();
 
-    TTempFolder FGame;
     std::multimap<int64_t, std::function<void()>> FActions;
     std::vector<std::function<void()>> FEachFrame;
 };

@@ -1,0 +1,9 @@
+#include "game/BattleLink.h"
+
+namespace {
+
+TQelgBattleLink NoBattle;
+
+}  // namespace
+
+TQelgBattleLink* BattleLink = &NoBattle;

@@ -208,7 +208,7 @@ TSteps StepsInside(uint32_t start, uint32_t step, int64_t lowest, int64_t highes
 
 // The source indexes at count steps of (u, v) through the sheet's pixels,
 // the whole parts of u and v being column and row. Kept out of line: inside
-// the rotation's loops its values would not all stay in registers.
+// the rotation's loop its values would not all stay in registers.
 [[gnu::noinline]] void GatherSteps(uint8_t* indexes, int count, const uint8_t* pixels, size_t sheetWidth,
                                    uint32_t u, uint32_t v, uint32_t du, uint32_t dv)
 {
@@ -325,56 +325,30 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
     // Only source pixels that lie in the sheet too are read.
     int64_t left = std::max(sourceRect.Left, 0), right = std::min(sourceRect.Right, sheet.Width());
     int64_t top = std::max(sourceRect.Top, 0), bottom = std::min(sourceRect.Bottom, sheet.Height());
-    // Rows are read from the sheet in bands, a few columns of each row of the
-    // band at a time, so that a steep turn keeps its source pixels in the cache.
-    constexpr int BandRows = 16, BandColumns = 32;
-    struct TRowSteps {
-        uint32_t U, V;
-        TSteps Columns, Rows;
-        int First, End;
-    };
     const int count = lastColumn - firstColumn + 1;
-    std::vector<uint8_t> indexes(size_t(BandRows) * size_t(count));
+    std::vector<uint8_t> indexes(static_cast<size_t>(count));
     const uint8_t* pixels = sheet.GetScanLine(0);
     const size_t sheetWidth = size_t(sheet.Width());
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
-        std::array<TRowSteps, BandRows> band;
-        for (int bandRow = firstRow; bandRow <= lastRow; bandRow += BandRows) {
-            const int rowsInBand = std::min(BandRows, lastRow - bandRow + 1);
-            for (int r = 0; r < rowsInBand; ++r) {
-                double dx = firstColumn - x, dy = bandRow + r - y;
-                TRowSteps& row = band[size_t(r)];
-                row.U = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
-                row.V = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
-                row.Columns = StepsInside(row.U, du, left, right, count);
-                row.Rows = StepsInside(row.V, dv, top, bottom, count);
-                const bool contiguous = row.Columns.Contiguous && row.Rows.Contiguous;
-                row.First = contiguous ? std::max(row.Columns.First, row.Rows.First) : 0;
-                row.End = contiguous ? std::min(row.Columns.End, row.Rows.End) : 0;
-            }
-            for (int chunk = 0; chunk < count; chunk += BandColumns)
-                for (int r = 0; r < rowsInBand; ++r) {
-                    const TRowSteps& row = band[size_t(r)];
-                    const int first = std::max(row.First, chunk), end = std::min(row.End, chunk + BandColumns);
-                    GatherSteps(indexes.data() + size_t(r) * size_t(count) + first, end - first, pixels, sheetWidth,
-                                row.U + uint32_t(first) * du, row.V + uint32_t(first) * dv, du, dv);
-                }
-            for (int r = 0; r < rowsInBand; ++r) {
-                const TRowSteps& row = band[size_t(r)];
-                uint16_t* out = board.GetScanLine(bandRow + r) + firstColumn;
-                if (row.Columns.Contiguous && row.Rows.Contiguous) {
-                    const uint8_t* in = indexes.data() + size_t(r) * size_t(count);
-                    if (row.First < row.End)
-                        PlotRow<Keyed, Blended>(out + row.First, in + row.First, row.End - row.First, table, blend);
+        for (int by = firstRow; by <= lastRow; ++by) {
+            double dx = firstColumn - x, dy = by - y;
+            uint32_t u = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
+            uint32_t v = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
+            uint16_t* out = board.GetScanLine(by) + firstColumn;
+            TSteps columns = StepsInside(u, du, left, right, count), rows = StepsInside(v, dv, top, bottom, count);
+            if (columns.Contiguous && rows.Contiguous) {
+                const int first = std::max(columns.First, rows.First), end = std::min(columns.End, rows.End);
+                if (first >= end)
                     continue;
-                }
-                uint32_t u = row.U, v = row.V;
-                for (int k = 0; k < count; ++k, u += du, v += dv) {
-                    int64_t column = u >> 16, sourceRow = v >> 16;
-                    if (column >= left && column < right && sourceRow >= top && sourceRow < bottom)
-                        Plot<Keyed, Blended>(out[k], pixels[size_t(sourceRow) * sheetWidth + size_t(column)], table,
-                                             blend);
-                }
+                GatherSteps(indexes.data(), end - first, pixels, sheetWidth, u + uint32_t(first) * du,
+                            v + uint32_t(first) * dv, du, dv);
+                PlotRow<Keyed, Blended>(out + first, indexes.data(), end - first, table, blend);
+                continue;
+            }
+            for (int k = 0; k < count; ++k, u += du, v += dv) {
+                int64_t column = u >> 16, row = v >> 16;
+                if (column >= left && column < right && row >= top && row < bottom)
+                    Plot<Keyed, Blended>(out[k], pixels[size_t(row) * sheetWidth + size_t(column)], table, blend);
             }
         }
     });

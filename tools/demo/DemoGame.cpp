@@ -43,6 +43,7 @@ void WriteDemoGame(const std::string& folder)
     TQelMap field(dmField);
     BuildDemoField(field);
     AddDemoShrineDoor(field);
+    AddDemoFieldTrials(field);
     WriteMapFile(path, field);
     TQelMap garden(dmGarden);
     BuildDemoGarden(garden);

@@ -7,11 +7,14 @@ function(myr_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
-# Every direct child directory holding a CMakeLists.txt is added.
+# Every direct child directory holding a CMakeLists.txt is added, but those
+# named after EXCEPT.
 function(myr_add_child_directories)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
+  list(REMOVE_ITEM children ${ARG_EXCEPT})
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)

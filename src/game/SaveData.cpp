@@ -18,6 +18,7 @@ TQelgCommonEvent* LiveCommonEvents = nullptr;
 TQelgMonster* LiveMonsters = nullptr;
 TQelgBattleScripter* LiveBattleScripter = nullptr;
 TQelgSaveData* SaveData = nullptr;
+void (*LiveObjectTrace)(const void* variable, bool made) = nullptr;
 
 namespace {
 
@@ -28,11 +29,15 @@ void Make(std::unique_ptr<T>& owner, T*& variable, TArgs... args)
 {
     owner = std::make_unique<T>(args...);
     variable = owner.get();
+    if (LiveObjectTrace)
+        LiveObjectTrace(&variable, true);
 }
 
 template <class T>
 void Free(std::unique_ptr<T>& owner, T*& variable)
 {
+    if (LiveObjectTrace)
+        LiveObjectTrace(&variable, false);
     if (variable == owner.get())
         variable = nullptr;
     owner.reset();

@@ -36,6 +36,9 @@ extern TQelgScripter* LiveScripter;
 extern TQelgCommonEvent* LiveCommonEvents;
 extern TQelgMonster* LiveMonsters;  // never saved
 extern TQelgBattleScripter* LiveBattleScripter;
+// When set, told of each live object as the root makes it (made) and frees
+// it, with the address of its program-wide variable: tests follow the order.
+extern void (*LiveObjectTrace)(const void* variable, bool made);
 
 class TQelgSaveData {
 public:

@@ -56,60 +56,62 @@ uint32_t Fixed(double scaled)
     return uint32_t(int64_t(std::clamp(scaled, -0x1p62, 0x1p62)));
 }
 
-// A blend spreads the 5/6/5-bit channels of a colour 21 bits apart in a
-// 64-bit word, so that one multiplication weighs all three: each weighted sum
-// stays below 63 x 257 < 2^14 and the lanes never touch. The source side,
-// colour x (opacity + 1), is taken from a table of the 256 entries.
-uint64_t Spread(unsigned c)
-{
-    return uint64_t(c & 0x1F) | uint64_t(c & 0x7E0) << 16 | uint64_t(c & 0xF800) << 31;
-}
-
+// The blend weights of the two sides: e = opacity + 1 for the sheet's
+// colour, f = 256 - opacity for the board's.
 struct TBlend {
-    unsigned F;                       // 256 - opacity
-    const uint64_t* WeightedSource;   // Spread(ColorTable[p]) x (opacity + 1)
+    uint16_t E, F;
 };
+
+// The blend of each 5/6/5-bit channel, on one pixel or on a vector of them:
+// every weighted sum stays below 63 x 257 < 2^16, so 16 bits hold it.
+template <typename TPixels>
+[[gnu::always_inline]] inline TPixels Mix(TPixels source, TPixels board, TBlend b)
+{
+    TPixels red = ((source >> 11) * b.E + (board >> 11) * b.F) >> 8;
+    TPixels green = ((source >> 5 & 63) * b.E + (board >> 5 & 63) * b.F) >> 8;
+    TPixels blue = ((source & 31) * b.E + (board & 31) * b.F) >> 8;
+    return TPixels(red << 11 | green << 5 | blue);
+}
 
 template <bool Keyed, bool Blended>
 inline void Plot(uint16_t& d, uint8_t p, const uint16_t* table, TBlend b)
 {
     if (Keyed && p == 0)
         return;
-    if (!Blended) {
-        d = table[p];
-        return;
-    }
-    uint64_t sum = (b.WeightedSource[p] + Spread(d) * b.F) >> 8;
-    d = uint16_t((sum >> 42 & 0x1F) << 11 | (sum >> 21 & 0x3F) << 5 | (sum & 0x1F));
+    d = Blended ? Mix<uint16_t>(table[p], d, b) : table[p];
 }
 
-// A row of a plain or transparent copy, eight pixels per step: their colours
-// are gathered into one vector, and on a transparent sheet merged with the
-// board's pixels under the mask of the non-zero indexes, so that no pixel
-// takes a branch.
+// A row of source indexes drawn onto a row of the board, eight pixels per
+// step: their colours are gathered into one vector, blended with the board's
+// pixels, and on a transparent sheet merged with them under the mask of the
+// non-zero indexes, so that no pixel takes a branch.
 using TEightIndexes = uint8_t __attribute__((vector_size(8)));
 using TEightPixels = uint16_t __attribute__((vector_size(16)));
 
-template <bool Keyed>
-void CopyRow(uint16_t* out, const uint8_t* in, int width, const uint16_t* table)
+template <bool Keyed, bool Blended>
+void PlotRow(uint16_t* out, const uint8_t* in, int width, const uint16_t* table, TBlend blend)
 {
     int c = 0;
     for (; c + 8 <= width; c += 8) {
         const uint8_t* p = in + c;
         TEightPixels colours{table[p[0]], table[p[1]], table[p[2]], table[p[3]],
                              table[p[4]], table[p[5]], table[p[6]], table[p[7]]};
-        if (Keyed) {
-            TEightIndexes indexes;
-            std::memcpy(&indexes, p, sizeof indexes);
-            auto mask = TEightPixels(__builtin_convertvector(indexes, TEightPixels) != 0);
+        if (Keyed || Blended) {
             TEightPixels board;
             std::memcpy(&board, out + c, sizeof board);
-            colours = (colours & mask) | (board & ~mask);
+            if (Blended)
+                colours = Mix(colours, board, blend);
+            if (Keyed) {
+                TEightIndexes indexes;
+                std::memcpy(&indexes, p, sizeof indexes);
+                auto mask = TEightPixels(__builtin_convertvector(indexes, TEightPixels) != 0);
+                colours = (colours & mask) | (board & ~mask);
+            }
         }
         std::memcpy(out + c, &colours, sizeof colours);
     }
     for (; c < width; ++c)
-        Plot<Keyed, false>(out[c], in[c], table, TBlend{});
+        Plot<Keyed, Blended>(out[c], in[c], table, blend);
 }
 
 // Runs draw.template operator()<Keyed, Blended>(table, blend) for the sheet's
@@ -127,10 +129,7 @@ void WithPixelRule(const TOrvaneSheet& sheet, TDraw draw)
             draw.template operator()<false, false>(table, TBlend{});
         return;
     }
-    std::array<uint64_t, 256> weighted;
-    for (size_t i = 0; i < 256; ++i)
-        weighted[i] = Spread(table[i]) * unsigned(opacity + 1);
-    TBlend blend{unsigned(256 - opacity), weighted.data()};
+    TBlend blend{uint16_t(opacity + 1), uint16_t(256 - opacity)};
     if (sheet.Transparent)
         draw.template operator()<true, true>(table, blend);
     else
@@ -160,6 +159,70 @@ std::vector<int> ScaleMap(int count, int destFirst, int destOrigin, int sourceOr
     return map;
 }
 
+// Of the count steps start, start + step, ... (16.16 fixed point, wrapping in
+// 32 bits), those whose whole part lies in lowest..highest - 1: steps First
+// to End - 1. Contiguous is false when the steps wrap so far that the ones
+// inside need not be one run; the caller then tests each.
+struct TSteps {
+    bool Contiguous;
+    int First, End;
+};
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - (a % b != 0 && a < 0);
+}
+
+TSteps StepsInside(uint32_t start, uint32_t step, int64_t lowest, int64_t highest, int count)
+{
+    constexpr int64_t Wrap = int64_t(1) << 32;
+    // Whole parts above 65535 cannot occur.
+    const int64_t low = std::min<int64_t>(lowest, 65536) << 16, high = std::min<int64_t>(highest, 65536) << 16;
+    if (low >= high || count <= 0)
+        return {true, 0, 0};
+    // The steps as one line of 64-bit values, equal to the wrapped ones modulo
+    // 2^32; the values inside are those in low..high - 1 plus a multiple of 2^32.
+    const int64_t w0 = start, dw = int32_t(step);
+    const int64_t span = (dw < 0 ? -dw : dw) * (count - 1);
+    if (span >= Wrap - (high - low))
+        return {false, 0, 0};
+    if (dw == 0)
+        return low <= w0 && w0 < high ? TSteps{true, 0, count} : TSteps{true, 0, 0};
+    // Shorter than the gap between two copies of the range, the line meets one
+    // at most: the last copy starting at or below its highest value.
+    const int64_t highestValue = dw > 0 ? w0 + span : w0;
+    const int64_t copy = FloorDiv(highestValue - low, Wrap) * Wrap;
+    const int64_t a = low + copy, b = high + copy;  // inside: a <= w0 + k dw < b
+    int64_t first, end;
+    if (dw > 0) {
+        first = -FloorDiv(w0 - a, dw);  // ceil((a - w0) / dw)
+        end = -FloorDiv(w0 - b, dw);
+    } else {
+        first = FloorDiv(w0 - b, -dw) + 1;
+        end = FloorDiv(w0 - a, -dw) + 1;
+    }
+    first = std::clamp<int64_t>(first, 0, count);
+    end = std::clamp<int64_t>(end, first, count);
+    return {true, int(first), int(end)};
+}
+
+// The source indexes at count steps of (u, v) through the sheet's pixels,
+// the whole parts of u and v being column and row. Kept out of line: inside
+// the rotation's loop its values would not all stay in registers.
+[[gnu::noinline]] void GatherSteps(uint8_t* indexes, int count, const uint8_t* pixels, size_t sheetWidth,
+                                   uint32_t u, uint32_t v, uint32_t du, uint32_t dv)
+{
+    for (int k = 0; k < count; ++k, u += du, v += dv)
+        indexes[k] = pixels[(v >> 16) * sheetWidth + (u >> 16)];
+}
+
+// The source indexes of a row at the given columns of a source row.
+void GatherColumns(uint8_t* indexes, const uint8_t* in, const int* columns, int count)
+{
+    for (int i = 0; i < count; ++i)
+        indexes[i] = in[columns[i]];
+}
+
 }  // namespace
 
 double Sin256(int angle)
@@ -184,12 +247,7 @@ void DrawSheet(TOrvaneBoard& board, int x, int y, const TOrvaneRect& sourceRect,
         for (int r = 0; r < height; ++r) {
             const uint8_t* in = sheet.GetScanLine(sourceY + r) + sourceX;
             uint16_t* out = board.GetScanLine(y + r) + x;
-            if constexpr (Blended) {
-                for (int c = 0; c < width; ++c)
-                    Plot<Keyed, Blended>(out[c], in[c], table, blend);
-            } else {
-                CopyRow<Keyed>(out, in, width, table);
-            }
+            PlotRow<Keyed, Blended>(out, in, width, table, blend);
         }
     });
 }
@@ -221,12 +279,14 @@ void StretchDrawSheet(TOrvaneBoard& board, const TOrvaneRect& destRect, TOrvaneS
                                         destWidth, lowestColumn, highestColumn);
     std::vector<int> rows = ScaleMap(b.DestHeight, b.DestY, destRect.Top, sourceRect.Top, sourceHeight,
                                      destHeight, lowestRow, highestRow);
+    std::vector<uint8_t> indexes(size_t(b.DestWidth));
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int j = 0; j < b.DestHeight; ++j) {
-            const uint8_t* in = sheet.GetScanLine(rows[size_t(j)]);
-            uint16_t* out = board.GetScanLine(b.DestY + j) + b.DestX;
-            for (int i = 0; i < b.DestWidth; ++i)
-                Plot<Keyed, Blended>(out[i], in[columns[size_t(i)]], table, blend);
+            // A magnified stretch repeats source rows: the row gathered last serves again.
+            if (j == 0 || rows[size_t(j)] != rows[size_t(j - 1)])
+                GatherColumns(indexes.data(), sheet.GetScanLine(rows[size_t(j)]), columns.data(), b.DestWidth);
+            PlotRow<Keyed, Blended>(board.GetScanLine(b.DestY + j) + b.DestX, indexes.data(), b.DestWidth, table,
+                                    blend);
         }
     });
 }
@@ -265,16 +325,30 @@ void DrawSheetRotated(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, co
     // Only source pixels that lie in the sheet too are read.
     int64_t left = std::max(sourceRect.Left, 0), right = std::min(sourceRect.Right, sheet.Width());
     int64_t top = std::max(sourceRect.Top, 0), bottom = std::min(sourceRect.Bottom, sheet.Height());
+    const int count = lastColumn - firstColumn + 1;
+    std::vector<uint8_t> indexes(static_cast<size_t>(count));
+    const uint8_t* pixels = sheet.GetScanLine(0);
+    const size_t sheetWidth = size_t(sheet.Width());
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int by = firstRow; by <= lastRow; ++by) {
             double dx = firstColumn - x, dy = by - y;
             uint32_t u = Fixed(((dx * c + dy * s) / z + (sourceRect.Left + pivotX)) * 65536);
             uint32_t v = Fixed(((-dx * s + dy * c) / z + (sourceRect.Top + pivotY)) * 65536);
-            uint16_t* out = board.GetScanLine(by);
-            for (int bx = firstColumn; bx <= lastColumn; ++bx, u += du, v += dv) {
+            uint16_t* out = board.GetScanLine(by) + firstColumn;
+            TSteps columns = StepsInside(u, du, left, right, count), rows = StepsInside(v, dv, top, bottom, count);
+            if (columns.Contiguous && rows.Contiguous) {
+                const int first = std::max(columns.First, rows.First), end = std::min(columns.End, rows.End);
+                if (first >= end)
+                    continue;
+                GatherSteps(indexes.data(), end - first, pixels, sheetWidth, u + uint32_t(first) * du,
+                            v + uint32_t(first) * dv, du, dv);
+                PlotRow<Keyed, Blended>(out + first, indexes.data(), end - first, table, blend);
+                continue;
+            }
+            for (int k = 0; k < count; ++k, u += du, v += dv) {
                 int64_t column = u >> 16, row = v >> 16;
                 if (column >= left && column < right && row >= top && row < bottom)
-                    Plot<Keyed, Blended>(out[bx], sheet.GetScanLine(int(row))[column], table, blend);
+                    Plot<Keyed, Blended>(out[k], pixels[size_t(row) * sheetWidth + size_t(column)], table, blend);
             }
         }
     });
@@ -315,16 +389,35 @@ void DrawSheetWaved(TOrvaneBoard& board, int x, int y, TOrvaneSheet& sheet, cons
         at = b.SourceY + std::min<int64_t>(at, b.SourceHeight - 1);
         rows[size_t(j)] = int(std::clamp<int64_t>(at, lowestRow, highestRow));
     }
+    // The indexes of the current source row, by destination column, gathered
+    // for columns gatheredFirst..gatheredLast - 1: a magnified wave repeats
+    // source rows, each shifted a little, and gathers only what it lacks.
+    std::vector<uint8_t> indexes(size_t(std::max(b.DestWidth, 0)));
+    int gatheredRow = -1, gatheredFirst = 0, gatheredLast = 0;
+    auto gather = [&](int row, int first, int last) {
+        const uint8_t* in = sheet.GetScanLine(row) + sourceRect.Left;
+        if (row != gatheredRow || last <= gatheredFirst || first >= gatheredLast) {
+            GatherColumns(indexes.data() + first, in, columns.data() + first, last - first);
+            gatheredRow = row, gatheredFirst = first, gatheredLast = last;
+            return;
+        }
+        if (first < gatheredFirst)
+            GatherColumns(indexes.data() + first, in, columns.data() + first, gatheredFirst - first);
+        if (last > gatheredLast)
+            GatherColumns(indexes.data() + gatheredLast, in, columns.data() + gatheredLast, last - gatheredLast);
+        gatheredFirst = std::min(first, gatheredFirst), gatheredLast = std::max(last, gatheredLast);
+    };
     WithPixelRule(sheet, [&]<bool Keyed, bool Blended>(const uint16_t* table, TBlend blend) {
         for (int j = 0; j < b.DestHeight; ++j) {
             int64_t step = int64_t(j) * 256 * b.SourceHeight / b.DestHeight / period;
             int shift = TruncInt(Sin256(int((phase + step) & 255)) * amplitude * z);
             int first = std::max(0, -b.DestX - shift);
             int last = std::min(b.DestWidth, board.Width() - b.DestX - shift);
-            const uint8_t* in = sheet.GetScanLine(rows[size_t(j)]) + sourceRect.Left;
-            uint16_t* out = board.GetScanLine(b.DestY + j) + b.DestX + shift;
-            for (int i = first; i < last; ++i)
-                Plot<Keyed, Blended>(out[i], in[columns[size_t(i)]], table, blend);
+            if (first >= last)
+                continue;
+            gather(rows[size_t(j)], first, last);
+            PlotRow<Keyed, Blended>(board.GetScanLine(b.DestY + j) + b.DestX + shift + first, indexes.data() + first,
+                                    last - first, table, blend);
         }
     });
 }

@@ -63,9 +63,10 @@ TEST(DemoGame, TheBuiltDemoLoadsCompletely)
     EXPECT_EQ(DbAnimations->Count(), 2);
     EXPECT_EQ(DbTileSets->Count(), 2);
     // The first names, the ledger keeper's switches 11..14 and variables 11..19, the theatre's three,
-    // the market guard's group, the shrine's three, the message hall's one; the ending's four and six.
+    // the market guard's group, the shrine's three, the message hall's one, the field trials' two;
+    // the ending's four and six.
     EXPECT_EQ(DbSwitchNames->Count(), SwitchCount + 4 + 4);
-    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3 + 1 + 6);
+    EXPECT_EQ(DbVariableNames->Count(), VariableCount + 9 + 3 + 1 + 3 + 1 + 2 + 6);
     EXPECT_EQ(DbCommonEvents->Count(), 4 + 1);
     EXPECT_EQ(DbVocabulary->CurrencyUnit, "G");
     EXPECT_EQ(DbVocabulary->InnTerms(1).InnCancel, "Leave");

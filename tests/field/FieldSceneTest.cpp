@@ -202,12 +202,14 @@ TEST_F(FieldSceneTest, TilesAndSpritesStayAlignedUnderANegativeCameraAndAShake)
         Screen.ShakeX = c.ShakeX;
         Field.Draw();
         const int tileRow = 8, spriteRow = 80;
-        if (c.TileLeft > 0)
+        if (c.TileLeft > 0) {
             EXPECT_EQ(Pixel(c.TileLeft - 1, tileRow), 0) << c.CameraX << " " << c.ShakeX;
+        }
         EXPECT_EQ(Pixel(c.TileLeft + 15, tileRow), TileColour) << c.CameraX << " " << c.ShakeX;
         EXPECT_EQ(Pixel(c.TileLeft + 16, tileRow), TileColour);
-        if (c.SpriteLeft > 0)
+        if (c.SpriteLeft > 0) {
             EXPECT_NE(Pixel(c.SpriteLeft - 1, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
+        }
         EXPECT_EQ(Pixel(c.SpriteLeft + 23, spriteRow), SpriteColour) << c.CameraX << " " << c.ShakeX;
         EXPECT_EQ(Pixel(c.SpriteLeft + 24, spriteRow), TileColour) << c.CameraX << " " << c.ShakeX;
     }

@@ -280,9 +280,11 @@ TEST(SaveScreen, ADamagedSlotIsRefusedAtDecisionAndASoundOneLoads)
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + std::min<size_t>(names.size(), 4)),
               (std::vector<std::string>{"CadenzoFadeOutMusic", "CadenzoStopMusic", "CadenzoPlayMusic",
                                         "CadenzoFadeInMusic"}));
-    for (const TCadenzoCall& call : musicAfterLoad)
-        if (call.Name == "CadenzoFadeInMusic")
+    for (const TCadenzoCall& call : musicAfterLoad) {
+        if (call.Name == "CadenzoFadeInMusic") {
             EXPECT_EQ(call.Values, (std::vector<int32_t>{0}));
+        }
+    }
     EXPECT_EQ(run.Game.SoundsPlayed(), (std::vector<std::string>{"Buzzer", "Cursor", "Decision"}));
 }
 

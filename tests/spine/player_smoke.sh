@@ -6,16 +6,17 @@
 #     battle test of the training group);
 #   shows the title: in test play (no logos) a saved frame shows the demo's
 #     title picture (its sun and its hill) within seconds; SIGTERM then gives
-#     status 0;
+#     status 0; that frame is kept at TITLE_FRAME for review;
 #   no game: a folder without MYR_RT.qdb ends at once with status 1 and a line
 #     naming the folder;
 #   no display: with no SDL_VIDEODRIVER and no display to show a window on,
 #     status 1 and SDL's reason;
 #   a battle test whose group is no number: status 1 and the error line.
-# Usage: player_smoke.sh PLAYER DEMO_WRITER
+# Usage: player_smoke.sh PLAYER DEMO_WRITER TITLE_FRAME
 set -u
 player=$1
 demo_writer=$2
+title_frame=$3
 work=$(cd "$(mktemp -d)" && pwd -P)  # as the player names it
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1
@@ -89,6 +90,7 @@ is_title() {
 
 shows_the_title() {
   local case="shows the title" game="$work/game-title" shown=""
+  rm -f "$title_frame"  # a failed run keeps no earlier title
   "$demo_writer" "$game" >/dev/null || { fail "$case" "the demo game was not written"; return; }
   "$player" --game-dir "$game" KWILMARO "" Window &
   local pid=$!
@@ -97,6 +99,8 @@ shows_the_title() {
     newest=$(ls -t "$game"/SDL_window*.bmp 2>/dev/null | head -1)
     if [ -n "$newest" ] && is_title "$newest"; then
       shown=yes
+      mkdir -p "$(dirname "$title_frame")" && cp "$newest" "$title_frame" ||
+        fail "$case" "the title frame was not kept at $title_frame"
       break
     fi
     kill -0 $pid 2>/dev/null || break

@@ -1,7 +1,8 @@
 // The demo from the program's start to game over and back, as a player
 // plays it: the logos, the title, New Game, the intro, a word with the
-// elder, the menu's Save into slot 1, F12, Continue and the load of slot 1,
-// the party's defeat, game over and the title again. Keys are pressed on
+// elder, the field's slime fought on auto and beaten, the menu's Save into
+// slot 1, F12, Continue and the load of slot 1, a yes to the field's grave,
+// game over and the title again. Keys are pressed on
 // the virtual clock, since the frame counter starts anew with every new
 // game, reset and load. The frames of each step go into
 // build/tests/wholegame/title-to-gameover.png.
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AutoBattle.h"
 #include "DemoIds.h"
 #include "game/SaveData.h"
 #include "host/VirtualKeys.h"
@@ -31,6 +33,9 @@ constexpr int kSceneSave = 5;
 constexpr int kSceneTitle = 6;
 constexpr int kSceneGameOver = 7;
 constexpr int32_t kElder = 1;
+// Where the field's hunting slime starts.
+constexpr int32_t kSlimeX = 25, kSlimeY = 15;
+constexpr uint32_t kSeed = 5;
 constexpr int32_t kSwitch = 41, kVariable = 41;
 
 struct TStep {
@@ -44,7 +49,8 @@ struct TPlayState {
     int32_t MapId = 0, X = 0, Y = 0;
     std::vector<int32_t> Members;
     int32_t Gold = 0;
-    uint8_t Switch = 0, IntroDone = 0;
+    uint8_t Switch = 0, IntroDone = 0, SlimeBeaten = 0;
+    int32_t Victories = 0;
     int32_t Variable = 0;
     bool operator==(const TPlayState&) const = default;
 };
@@ -60,6 +66,8 @@ TPlayState PlayState()
     state.Gold = LivePartyInfo->Gold;
     state.Switch = LiveSystem->GetSwitch(kSwitch);
     state.IntroDone = LiveSystem->GetSwitch(swIntroDone);
+    state.SlimeBeaten = LiveSystem->GetSwitch(swSlimeBeaten);
+    state.Victories = LivePartyInfo->VictoryCount;
     state.Variable = LiveSystem->GetVariable(kVariable);
     return state;
 }
@@ -69,6 +77,8 @@ TEST(TitleToGameOver, TheDemoPlaysFromTheLogosThroughASaveAndALoadToGameOverAndB
     TGameHarness game;
     game.WriteDemo();
     game.Start(TStartAt::Title);
+    // The battle's commands on auto, its draws from a fixed seed.
+    TAutoBattle autoBattle(game, kSeed);
     auto press = [&game](int key) {
         game.Host.AtMs(game.Host.Elapsed(), THeadlessInput::Down(key));
         game.Host.AtMs(game.Host.Elapsed() + 50, THeadlessInput::Up(key));
@@ -99,6 +109,10 @@ TEST(TitleToGameOver, TheDemoPlaysFromTheLogosThroughASaveAndALoadToGameOverAndB
              press(VK_RETURN);
          }},
         {"the elder is done", [&] { return quietField() && reading == 0; },
+         [&] { FieldScene->RequestTeleport(dmField, kSlimeX, kSlimeY - 2); }},  // the slime hunts the hero down
+        {"the slime's battle", [] { return BattleScene && BattleScene->Started; }, [] {}},
+        {"the slime's battle won",
+         [&] { return quietField() && reading == 0 && LiveSystem->GetSwitch(swSlimeBeaten); },
          [&] {
              LivePartyInfo->Gold = 4321;
              LiveSystem->SetSwitch(kSwitch, 1);
@@ -128,11 +142,12 @@ TEST(TitleToGameOver, TheDemoPlaysFromTheLogosThroughASaveAndALoadToGameOverAndB
         {"loaded", onField,
          [&] {
              loaded = PlayState();
-             // As an actor command that kills would: every member at 0 HP, then the defeat check.
-             for (int32_t slot = 0; slot < LivePartyInfo->MemberCount; ++slot)
-                 LivePartyInfo->Member(slot)->Hp = 0;
-             FieldScene->CheckPartyDefeated();
+             LiveHero->SetPosition(LiveHero->MapId, GraveX, TrialsY + 1);
+             LiveHero->MoveDirection = LiveHero->Facing = dirUp;
+             press(VK_RETURN);
          }},
+        // Answered with its first choice, yes.
+        {"the grave asks", [&] { return onField() && MessageWindow->IsFullyOpen() && reading == 1; }, [] {}},
         {"game over",
          [&] {
              return LiveSystem->Scene == kSceneGameOver &&
@@ -173,6 +188,9 @@ TEST(TitleToGameOver, TheDemoPlaysFromTheLogosThroughASaveAndALoadToGameOverAndB
     EXPECT_EQ(titleCursorAfterReset, 0);
     EXPECT_EQ(saved.Gold, 4321);
     EXPECT_EQ(saved.IntroDone, 1);
+    EXPECT_EQ(saved.SlimeBeaten, 1);
+    EXPECT_EQ(saved.Victories, 1);
+    EXPECT_EQ(saved.MapId, dmField);
     EXPECT_EQ(loaded, saved);
     EXPECT_EQ(LiveSystem->Scene, kSceneTitle);
 

@@ -452,6 +452,7 @@ void FillNames()
                                             "Terrain", "Event"};
     for (int32_t id = 1; id <= VariableCount; ++id) DbVariableNames->GetOrCreate(id).Name = variables[id - 1];
     NameDemoMarketVariables();
+    NameDemoFieldTrialVariables();
 }
 
 void FillCommonEvents()

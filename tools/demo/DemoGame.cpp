@@ -46,6 +46,7 @@ void WriteDemoGame(const std::string& folder)
     BuildDemoField(field);
     AddDemoShrineDoor(field);
     AddDemoKingsForest(field);
+    AddDemoFieldTrials(field);
     WriteMapFile(path, field);
     TQelMap garden(dmGarden);
     BuildDemoGarden(garden);

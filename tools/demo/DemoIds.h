@@ -221,3 +221,16 @@ enum : int32_t {
     varEndingY = 95,
     varEndingTicks = 96,
 };
+
+// The field's trial stones (DemoFieldTrials.cpp), in a row at the south.
+enum : int32_t {
+    evGrave = 41,
+    evSentry = 42,
+    evShade = 43,
+    TrialsY = 27,
+    GraveX = 24,
+    SentryX = 26,
+    ShadeX = 28,
+    varSentryAfterBattle = 42,
+    varShadeAfterBattle = 43,
+};

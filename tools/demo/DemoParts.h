@@ -38,6 +38,9 @@ void FillDemoMessageHallDatabase();
 void AddDemoMessageHallEntry(TQelMapTree& tree);
 void BuildDemoMessageHall(TQelMap& map);
 void AddDemoMessageHallDoor(TQelMap& town);
+// The field's grave, sentry and shade, and the names of their variables.
+void AddDemoFieldTrials(TQelMap& field);
+void NameDemoFieldTrialVariables();
 // Sound/*.wav and Music/*.mid for every name the game plays.
 void WriteDemoAudio(const std::string& folder);
 // Movie/Theatre.avi (DemoMovie.h).

@@ -126,6 +126,12 @@ void TRecordingCadenzo::SetMidiTick(int32_t tick)
     Tick = tick;
 }
 
+void TRecordingCadenzo::ForgetCalls()
+{
+    std::lock_guard<std::mutex> lock(Mutex);
+    Log.clear();
+}
+
 void TRecordingCadenzo::Record(TCadenzoCall call)
 {
     std::lock_guard<std::mutex> lock(Mutex);

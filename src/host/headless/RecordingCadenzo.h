@@ -35,6 +35,8 @@ public:
     std::vector<std::string> CallNames() const;
     // Forgets the calls and the music state.
     void Reset();
+    // Forgets the calls only, so that a long run keeps no growing record.
+    void ForgetCalls();
 
     void SetMusicLooping(bool looping);
     void SetMidiTick(int32_t tick);

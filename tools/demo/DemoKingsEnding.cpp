@@ -147,7 +147,8 @@ void BuildDemoEnding(TQelMap& map)
     // the hero's spot noted, the ways out opened, a look at the save screen
     // and the menu, the epilogue, and the title.
     TQelEventPageItem& ending = AddPage(AddEvent(map, 1, "Ending", 0, 0), 1, "", 0, tgAutoStart);
-    TScriptBuilder()
+    TScriptBuilder endingScript;
+    endingScript
         .Line(11110, 0, "Sign", {1, 0, 160, 80, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0})
         .Line(11070, 0, "", {2, 1})
         .Line(10110, 0, "The king slime is beaten.")
@@ -157,15 +158,8 @@ void BuildDemoEnding(TQelMap& map)
         .Line(10130, 0, "Faces", {0, 0, 0})
         .Line(10110, 0, "Well done! Let us count the cheers.")
         .Line(10130, 0, "", {0, 0, 0})
-        .Line(10220, 0, "", {0, varEndingCount, 0, 0, 0, 0})
-        .Line(12210, 0)
-        .Line(10220, 1, "", {0, varEndingCount, 0, 1, 0, 1})
-        .Line(12010, 1, "", {1, varEndingCount, 0, 3, 1})
-        .Line(12220, 2)
-        .BlockEnd(2)
-        .Line(22011, 1)
-        .BlockEnd(1)
-        .Line(22210, 0)
+        .Line(10220, 0, "", {0, varEndingCount, 0, 0, 0, 0});
+    CountToThree(endingScript, varEndingCount)
         .Line(12410, 0, "Three cheers; the jump skips the wait.")
         .Line(12120, 0, "", {1})
         .Line(11410, 0, "", {600})

@@ -1,6 +1,7 @@
 #include "DemoMapParts.h"
 
 #include "DemoIds.h"
+#include "support/ScriptBuilder.h"
 
 void Paint(TQelMapLayer& layer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t tile)
 {
@@ -52,4 +53,16 @@ TQelMapTreeItem& AddTownRoom(TQelMapTree& tree, int32_t id, const char* name, ui
     room.EncounterRate = 0;
     tree.TreeOrder.push_back(&room);
     return room;
+}
+
+TScriptBuilder& CountToThree(TScriptBuilder& script, int32_t variableId)
+{
+    return script.Line(12210, 0)
+        .Line(10220, 1, "", {0, variableId, 0, 1, 0, 1})
+        .Line(12010, 1, "", {1, variableId, 0, 3, 1})
+        .Line(12220, 2)
+        .BlockEnd(2)
+        .Line(22011, 1)
+        .BlockEnd(1)
+        .Line(22210, 0);
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class TScriptBuilder;
+
 enum : uint8_t { tgAction = 0, tgHeroTouch = 1, tgTouch = 2, tgAutoStart = 3, tgParallel = 4 };
 enum : uint8_t { mvFixed = 0, mvRandom = 1, mvVertical = 2, mvToward = 4, mvCustom = 6 };
 enum : uint8_t { lyBelow = 0, lySame = 1, lyAbove = 2 };
@@ -25,3 +27,5 @@ TQelEventPageItem& AddPage(TQelEventItem& event, int32_t id, const char* charSet
 void RequireSwitch(TQelEventPageItem& page, int32_t switchId);
 // A map of the tree inside the town, without encounters, listed last.
 TQelMapTreeItem& AddTownRoom(TQelMapTree& tree, int32_t id, const char* name, uint8_t musicMode);
+// A loop that counts the variable up by one and leaves it at three.
+TScriptBuilder& CountToThree(TScriptBuilder& script, int32_t variableId);

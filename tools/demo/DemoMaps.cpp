@@ -43,7 +43,8 @@ void TownEvents(TQelMap& map)
     TQelEventItem& elder = AddEvent(map, 1, "Elder", 8, 5);
     TQelEventPageItem& greeting = AddPage(elder, 1, "People", 0, tgAction);
     greeting.MoveType = mvRandom;
-    TScriptBuilder()
+    TScriptBuilder greetingScript;
+    greetingScript
         .Line(10120, 0, "", {0, 2, 1, 0})
         .Line(10130, 0, "Faces", {0, 0, 0})
         .Line(10110, 0, "Welcome to the town of Demo.")
@@ -68,15 +69,8 @@ void TownEvents(TQelMap& map)
         .Line(10230, 0, "", {0, 0, 90})
         .Line(10230, 0, "", {1, 0, 0, 1, 0})
         .Line(10210, 0, "", {0, swTimerSet, 0, 0})
-        .Line(12110, 0, "", {1})
-        .Line(12210, 0)
-        .Line(10220, 1, "", {0, varFountainTicks, 0, 1, 0, 1})
-        .Line(12010, 1, "", {1, varFountainTicks, 0, 3, 1})
-        .Line(12220, 2)
-        .BlockEnd(2)
-        .Line(22011, 1)
-        .BlockEnd(1)
-        .Line(22210, 0)
+        .Line(12110, 0, "", {1});
+    CountToThree(greetingScript, varFountainTicks)
         .Line(12410, 0, "The loop above counts to three.")
         .Line(22410, 0, "Then the jump skips the stop below.")
         .Line(12120, 0, "", {2})

@@ -103,8 +103,7 @@ const std::string& TPlayThrough::NextStepName() const
 void TPlayThrough::EachFrame()
 {
     RecordFrame();
-    if (ConfirmMessages)
-        ConfirmMessage();
+    ConfirmMessage();
     if (FWalk.Active) {
         Walk();
         return;

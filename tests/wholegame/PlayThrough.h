@@ -50,8 +50,6 @@ public:
     const std::vector<TFrameTrace>& Trace() const { return FTrace; }
     // The frame shown when each step acted, by step name.
     std::vector<std::pair<std::string, std::vector<uint16_t>>> Frames;
-    // While false, messages on the field wait for the steps to answer them.
-    bool ConfirmMessages = true;
 
 private:
     struct TStep {

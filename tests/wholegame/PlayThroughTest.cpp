@@ -1,16 +1,16 @@
 // The demo played from the logos to its ending and back to the title as a
 // player plays it, with nothing but keys on the deterministic host and a
-// fixed seed: New Game, the intro, the sage's lessons, a night at the inn,
-// the chest, the field, the herald slime that flees, the king slime's
-// court, the ending in the town square, the title again and Shutdown. Two
-// runs give the same trace; the commands it executes are held against the
-// dispatcher's table; the frames of its steps go into
-// build/tests/wholegame/playthrough.png.
+// fixed seed: New Game, the intro, the sage's lessons, the chest, the
+// market's stall and name clerk, a night at the inn, a save through the
+// menu, F12, Continue and its load, the signpost and the watcher on the
+// field, the herald slime that flees, the king slime's court, the ending in
+// the town square, the title again and Shutdown. Two runs give the same
+// trace; its scene changes are held against the game's; the commands it
+// executes are held against the dispatcher's table; the frames of its steps
+// and scenes go into build/tests/wholegame/playthrough.png.
 
-#include <map>
 #include <set>
 #include <sstream>
-#include <tuple>
 
 #include <gtest/gtest.h>
 

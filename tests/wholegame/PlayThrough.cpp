@@ -81,9 +81,9 @@ void TPlayThrough::Press(int key, uint64_t delay)
     FGame.Host.AtMs(at + 50, THeadlessInput::Up(key));
 }
 
-void TPlayThrough::WalkTo(int32_t x, int32_t y, int face, bool talk)
+void TPlayThrough::WalkTo(int32_t x, int32_t y, int face, bool talk, std::function<bool()> answered)
 {
-    FWalk = {true, LiveHero->MapId, x, y, face, talk, 0, 0};
+    FWalk = {true, LiveHero->MapId, x, y, face, talk, 0, 0, std::move(answered)};
 }
 
 std::function<bool()> TPlayThrough::QuietField() const
@@ -172,6 +172,11 @@ void TPlayThrough::Walk()
         return;
     }
     Hold(0);
+    if (FWalk.Asked > 0 && FWalk.Answered && FWalk.Answered()) {
+        FWalk = {};
+        FSettle = 20;
+        return;
+    }
     if (LiveHero->MoveLeft != 0 || (FWalk.Asked > 0 && ++FWalk.Asked < 60))
         return;
     // A talk or a touch is tried again every second until a script answers

@@ -36,9 +36,10 @@ public:
     // A key pressed now and released 50 ms later.
     void Press(int key, uint64_t delay = 0);
     // Walks the hero to (x, y); then turns it to face (a direction, or -1 for
-    // none) and, with talk, presses the action key, until a script runs. A
-    // teleport ends the walk.
-    void WalkTo(int32_t x, int32_t y, int face = -1, bool talk = false);
+    // none) and, with talk, presses the action key, until a script runs or
+    // answered holds (for a script that runs within one frame). A teleport
+    // ends the walk.
+    void WalkTo(int32_t x, int32_t y, int face = -1, bool talk = false, std::function<bool()> answered = {});
 
     // The field with no message and no script of the main interpreter running.
     std::function<bool()> QuietField() const;
@@ -64,6 +65,7 @@ private:
         bool Talk = false;
         int HeldKey = 0;
         int Asked = 0;  // frames since the keys of the talk or touch were pressed
+        std::function<bool()> Answered;
     };
     void EachFrame();
     void RecordFrame();

@@ -127,7 +127,12 @@ TPlayed PlayTheDemo()
     play.Step("the clerk's word", quiet, [&] { play.WalkTo(10, 14); });
     play.Step("back in the town", [&] { return quiet() && LiveHero->MapId == dmTown; },
               [&] { play.WalkTo(3, 9); });
-    play.Step("west of the dog", quiet, [&] { play.WalkTo(10, 9); });
+    // The theatre's script, its two movies included, runs within one frame.
+    play.Step("west of the dog", quiet, [&] {
+        play.WalkTo(TheatreX, TheatreY - 1, dirDown, true, [&] { return commands.Executed().count(11560) > 0; });
+    });
+    play.Step("the theatre's movie", [&] { return quiet() && commands.Executed().count(11560); },
+              [&] { play.WalkTo(10, 9); });
     play.Step("east of the dog", quiet, [&] {
         played.GoldBeforeInn = LivePartyInfo->Gold;
         play.WalkTo(16, 6, dirUp, true);
@@ -223,7 +228,7 @@ TPlayed PlayTheDemo()
     played.ExitCode = game.Run(2000000);
     played.StepsDone = play.StepsDone();
     played.StepCount = play.StepCount();
-    played.Stuck = play.NextStepName() + (commands.Executed().count(10140) ? " (choices seen)" : "") + " with the hero at " + std::to_string(LiveHero->MapId) + ":" +
+    played.Stuck = "[" + std::to_string(game.Host.Elapsed()) + " ms" + (game.Host.LimitReached ? ", limit" : "") + (game.Host.Stalled ? ", stalled" : "") + "] " + play.NextStepName() + (commands.Executed().count(10140) ? " (choices seen)" : "") + " with the hero at " + std::to_string(LiveHero->MapId) + ":" +
                    std::to_string(LiveHero->X) + "," + std::to_string(LiveHero->Y) +
                    (play.Walking() ? ", walking" : "") + (LiveScripter->IsRunning() ? ", event " + std::to_string(LiveScripter->TopFrame().EventId) + " at line " +
                                                       std::to_string(LiveScripter->TopFrame().ProgramCounter)
@@ -261,9 +266,8 @@ const std::set<std::pair<int, int>> SceneChanges = {
     {2, 7}, {3, 0}, {4, 0}, {5, 0}, {5, 1}, {5, 6}, {6, 0}, {6, 5}, {7, 6}, {8, 0},
 };
 
-// The codes the play-through does not reach yet: boarding the boat, the
-// theatre's movies, game over.
-const std::set<int32_t> NotYetReached = {10840, 11560, 12420};
+// The codes the play-through does not reach yet: boarding the boat and game over.
+const std::set<int32_t> NotYetReached = {10840, 12420};
 
 TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice)
 {

@@ -1,12 +1,13 @@
 // The demo played from the logos to its ending and back to the title as a
 // player plays it, with nothing but keys on the deterministic host and a
 // fixed seed: New Game, the intro, the sage's lessons, the chest, the
-// market's stall and name clerk, a night at the inn, a save through the
-// menu, F12, Continue and its load, game over at the grave and the load
-// again, the signpost and the watcher on the field, the herald slime that flees, the king slime's court, the ending in
-// the town square, the title again and Shutdown. Two runs give the same
-// trace; its scene changes are held against the game's; the commands it
-// executes are held against the dispatcher's table; the frames of its steps
+// market's stall and name clerk, the theatre's movies, a night at the inn,
+// a save through the menu, F12, Continue and its load, game over at the
+// grave and the load again, the signpost, the watcher and the ferryman on
+// the field, the herald slime that flees, the king slime's court, the
+// ending in the town square, the title again and Shutdown. Two runs give
+// the same trace; its scene changes are held against the game's; it
+// executes every code of the dispatcher's table; the frames of its steps
 // and scenes go into build/tests/wholegame/playthrough.png.
 
 #include <set>
@@ -184,7 +185,8 @@ TPlayed PlayTheDemo()
     play.Step("the field", [&] { return quiet() && LiveHero->MapId == dmField; },
               [&] { play.WalkTo(19, 3, -1, true); });
     play.Step("the signpost read", quiet, [&] { play.WalkTo(21, 10, -1, true); });
-    play.Step("the watcher's show", quiet, [&] { play.WalkTo(HeraldX - 1, KingRowY, dirRight); });
+    play.Step("the watcher's show", quiet, [&] { play.WalkTo(15, 20, -1, true); });
+    play.Step("the ferryman's word", quiet, [&] { play.WalkTo(HeraldX - 1, KingRowY, dirRight); });
     play.Step("the herald fled", [&] { return quiet() && LiveSystem->GetSwitch(swHeraldGone); }, [&] {
         played.LevelBeforeKing = aldoLevel();
         play.WalkTo(KingX - 1, KingRowY, dirRight);
@@ -287,9 +289,6 @@ const std::set<std::pair<int, int>> SceneChanges = {
     {2, 7}, {3, 0}, {4, 0}, {5, 0}, {5, 1}, {5, 6}, {6, 0}, {6, 5}, {7, 6}, {8, 0},
 };
 
-// The code the play-through does not reach yet: boarding the boat.
-const std::set<int32_t> NotYetReached = {10840};
-
 TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice)
 {
     const TPlayed first = PlayTheDemo();
@@ -329,12 +328,8 @@ TEST(PlayThrough, TheDemoPlaysFromTheLogosToItsEndingAndShutsDownTheSameWayTwice
     EXPECT_EQ(seen.back(), std::make_pair(0, 6));
     std::cout << TransitionTable(first.Transitions);
 
-    // The commands it executed: every code of the table but those not reached yet.
-    std::set<int32_t> unreached;
-    for (const TQelgCommandRow& row : CommandTable())
-        if (!first.Executed.count(row.Code))
-            unreached.insert(row.Code);
-    EXPECT_EQ(unreached, NotYetReached) << "not executed:\n" << TableCodesMissingFrom(first.Executed);
+    // The commands it executed: every code of the table.
+    EXPECT_EQ(TableCodesMissingFrom(first.Executed), "");
 
     const TPlayed second = PlayTheDemo();
     EXPECT_EQ(second.ExitCode, 0);

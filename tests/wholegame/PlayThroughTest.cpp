@@ -226,10 +226,11 @@ TPlayed PlayTheDemo()
         if (keyWait % 15 == 14)
             play.Press(VK_RETURN);
     });
-    // A frame of every scene shown, 40 frames after it began, and of the first logo.
+    // A frame of every scene shown 100 frames after it began (a battle has
+    // come in by then), and of the first logo.
     int framesInScene = 0;
     game.EachFrame([&] {
-        if (++framesInScene == 40 && !game.Host.Presents.empty())
+        if (++framesInScene == 100 && !game.Host.Presents.empty())
             play.Frames.emplace_back("scene " + std::to_string(LiveSystem->Scene), game.Host.Presents.back().Pixels);
     });
     int lastScene = -1;

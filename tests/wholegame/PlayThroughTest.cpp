@@ -233,6 +233,13 @@ TPlayed PlayTheDemo()
         if (++framesInScene == 100 && !game.Host.Presents.empty())
             play.Frames.emplace_back("scene " + std::to_string(LiveSystem->Scene), game.Host.Presents.back().Pixels);
     });
+    // A battle runs its turns inside frames of its own: it is caught on its 300th present, come in fully.
+    int battlePresents = 0;
+    battle.Watch = [&] {
+        battlePresents = LiveSystem && LiveSystem->Scene == kSceneBattle ? battlePresents + 1 : 0;
+        if (battlePresents == 300)
+            play.Frames.emplace_back("battle", game.Host.Presents.back().Pixels);
+    };
     int lastScene = -1;
     game.EachFrame([&] {
         if (LiveSystem->Scene != lastScene)

@@ -112,7 +112,8 @@ void AddDemoKingsForest(TQelMap& field)
     TQelEventItem& king = AddEvent(field, evKing, "King slime", KingX, KingRowY);
     TQelEventPageItem& court = AddPage(king, 1, "Monsters", 1, tgTouch);
     court.Layer = lySame;
-    TScriptBuilder()
+    TScriptBuilder courtScript;
+    courtScript
         .Line(11210, 0, "", {anSlash, rfEvent, 1, 0})
         .Line(10110, 0, "The king slime blocks the path!")
         .Line(10710, 0, "", {0, grCourt, 0, 0, 1, 0})
@@ -124,13 +125,8 @@ void AddDemoKingsForest(TQelMap& field)
         .Line(10220, 1, "", {0, varEndingY, 0, 0, 0, 7})
         .Line(10830, 1, "", {varEndingMap, varEndingX, varEndingY})
         .Line(11020, 1, "", {-1})
-        .BlockEnd(1)
-        .Line(20712, 0)
-        .Line(12420, 1)
-        .BlockEnd(1)
-        .Line(20713, 0)
-        .End()
-        .Into(court);
+        .BlockEnd(1);
+    DefeatEndsTheGame(courtScript).End().Into(court);
     RequireSwitch(AddPage(king, 2, "", 0, tgAction), swKingBeaten);
 }
 

@@ -66,3 +66,8 @@ TScriptBuilder& CountToThree(TScriptBuilder& script, int32_t variableId)
         .BlockEnd(1)
         .Line(22210, 0);
 }
+
+TScriptBuilder& DefeatEndsTheGame(TScriptBuilder& script)
+{
+    return script.Line(20712, 0).Line(12420, 1).BlockEnd(1).Line(20713, 0);
+}

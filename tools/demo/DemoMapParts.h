@@ -29,3 +29,5 @@ void RequireSwitch(TQelEventPageItem& page, int32_t switchId);
 TQelMapTreeItem& AddTownRoom(TQelMapTree& tree, int32_t id, const char* name, uint8_t musicMode);
 // A loop that counts the variable up by one and leaves it at three.
 TScriptBuilder& CountToThree(TScriptBuilder& script, int32_t variableId);
+// A battle's defeat case that ends the game, and the end of its cases.
+TScriptBuilder& DefeatEndsTheGame(TScriptBuilder& script);

@@ -332,7 +332,8 @@ void FieldEvents(TQelMap& map)
     hunt.MoveType = mvToward;
     hunt.MoveFrequency = 4;
     hunt.Layer = 1;
-    TScriptBuilder()
+    TScriptBuilder huntScript;
+    huntScript
         .Line(11210, 0, "", {anSlash, rfEvent, 1, 0})
         .Line(10710, 0, "", {0, grSlimes, 0, 2, 1, 0})  // escaping runs the escape case
         .Line(20710, 0)
@@ -341,13 +342,8 @@ void FieldEvents(TQelMap& map)
         .BlockEnd(1)
         .Line(20711, 0)
         .Line(10860, 1, "", {rfEvent, 0, 30, 20})
-        .BlockEnd(1)
-        .Line(20712, 0)
-        .Line(12420, 1)
-        .BlockEnd(1)
-        .Line(20713, 0)
-        .End()
-        .Into(hunt);
+        .BlockEnd(1);
+    DefeatEndsTheGame(huntScript).End().Into(hunt);
     TQelEventPageItem& gone = AddPage(slime, 2, "", 0, tgAction);
     RequireSwitch(gone, swSlimeBeaten);
 

@@ -57,14 +57,6 @@ private:
     const THeadlessHost& FHost;
 };
 
-// A key pressed `delay` ms from now and held for 30 ms.
-void Press(TGameHarness& game, int key, uint64_t delay)
-{
-    const uint64_t at = game.Host.Elapsed() + delay;
-    game.Host.AtMs(at, THeadlessInput::Down(key));
-    game.Host.AtMs(at + 30, THeadlessInput::Up(key));
-}
-
 TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCloses)
 {
     TGameHarness game({"BattleTest", "", "Window", "5"});
@@ -99,20 +91,20 @@ TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCl
         const bool actorCommand = battle->CommandState == bcActorCommand;
         bool taken = false;
         if (step == 0 && partyCommand && turn == 0) {
-            Press(game, VK_RETURN, 1);  // fight
+            PressKey(game, VK_RETURN, 1);  // fight
             taken = true;
         } else if (step == 1 && actorCommand && battle->ActorIndex == 0) {
-            Press(game, VK_RETURN, 1);    // attack
-            Press(game, VK_RETURN, 200);  // the dummy, inside the target choice
+            PressKey(game, VK_RETURN, 1);    // attack
+            PressKey(game, VK_RETURN, 200);  // the dummy, inside the target choice
             taken = true;
         } else if (step == 2 && actorCommand && battle->ActorIndex == 1) {
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_DOWN, 100);
-            Press(game, VK_RETURN, 200);  // defend
+            PressKey(game, VK_DOWN, 1);
+            PressKey(game, VK_DOWN, 100);
+            PressKey(game, VK_RETURN, 200);  // defend
             taken = true;
         } else if (step >= 3 && partyCommand && turn > autoTurn) {
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_RETURN, 100);  // auto
+            PressKey(game, VK_DOWN, 1);
+            PressKey(game, VK_RETURN, 100);  // auto
             autoTurn = turn;
             taken = true;
         }
@@ -122,7 +114,7 @@ TEST(BattleTest, TheTrainingBattleRunsFromItsStartToTheDummysFallAndTheProgramCl
             // After the last command the victory's pages are read and confirmed.
             if (step == 6)
                 for (uint64_t delay = 3000; delay < 30000; delay += 250)
-                    Press(game, VK_RETURN, delay);
+                    PressKey(game, VK_RETURN, delay);
         }
     });
     const int status = game.Run(4000);
@@ -247,8 +239,8 @@ TEST(BattleTest, F12InTheBattleStartsTheBattleAgain)
             return;
         const uint64_t now = game.Host.Elapsed();
         if (phase == kFirstTurn && LivePartyInfo->TurnCount == 0) {
-            Press(game, VK_DOWN, 1);
-            Press(game, VK_RETURN, 100);
+            PressKey(game, VK_DOWN, 1);
+            PressKey(game, VK_RETURN, 100);
             phase = kReset;
         } else if (phase == kReset && LivePartyInfo->TurnCount > 0) {
             dummyHpBefore = LiveMonsters->At(0).Hp;

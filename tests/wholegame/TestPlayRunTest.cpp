@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "DemoPlay.h"
+#include "AutoBattle.h"
 #include "DemoIds.h"
+#include "DemoPlay.h"
 #include "game/LiveHooks.h"
 #include "game/QGD_Party.h"
+#include "game/QGD_Scripter.h"
 #include "game/QGD_System.h"
 #include "game/SaveData.h"
-#include "game/QGD_Scripter.h"
 #include "host/VirtualKeys.h"
 #include "shell/GameWindows.h"
-#include "shell/QS_Battle.h"
 #include "support/harness/GameHarness.h"
 
 namespace {
@@ -97,17 +97,18 @@ TEST(TestPlayRun, CtrlF9F10AndShiftDoWhatTestPlayPromises)
     // A battle begun as the field begins an encounter's: F9 as soon as it has
     // come in, Escape half a second later; the debug scene runs frames of its
     // own, so these keys go by the clock.
-    game.At(600, [] { LiveHooks.StartEncounterBattle(TQelgEncounter{grTraining}); });
+    game.At(600, [] {
+        TQelgEncounter training;
+        training.GroupId = grTraining;
+        LiveHooks.StartEncounterBattle(training);
+    });
     bool f9Pressed = false, debugInBattle = false, battleAfterEscape = false;
     game.EachFrame([&] {
         const bool started = LiveSystem->Scene == kSceneBattle && BattleScene && BattleScene->Started;
         if (started && !f9Pressed) {
             f9Pressed = true;
-            const uint64_t now = game.Host.Elapsed();
-            game.Host.AtMs(now + 20, THeadlessInput::Down(VK_F9));
-            game.Host.AtMs(now + 60, THeadlessInput::Up(VK_F9));
-            game.Host.AtMs(now + 500, THeadlessInput::Down(VK_ESCAPE));
-            game.Host.AtMs(now + 540, THeadlessInput::Up(VK_ESCAPE));
+            PressKey(game, VK_F9, 20);
+            PressKey(game, VK_ESCAPE, 500);
         }
         if (f9Pressed && LiveSystem->Scene == kSceneDebug)
             debugInBattle = true;

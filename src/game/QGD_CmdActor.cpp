@@ -1,7 +1,6 @@
 #include "game/QGD_CmdActor.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/DataBaseObj.h"
 #include "data/QD_Item.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr int32_t BonusKinds = 6;  // maximum HP, maximum SP, attack, defence, spirit, agility
 constexpr int32_t RemoveAllSlots = 5;
-
-int32_t ClampToInt32(int64_t value)
-{
-    return ClampWide(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-}
 
 // A second weapon goes into the shield slot of a two-weapon actor whose
 // first hand holds a weapon, as long as neither needs both hands.

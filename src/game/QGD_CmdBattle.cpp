@@ -3,6 +3,7 @@
 #include "data/DataBaseObj.h"
 #include "data/QD_Animation.h"
 #include "game/BattleLink.h"
+#include "game/QGD_CmdMessageFlow.h"
 #include "game/QGD_CmdState.h"
 #include "game/QGD_Monster.h"
 #include "game/QGD_Player.h"
@@ -15,25 +16,12 @@ namespace {
 // The monster a battle command names; only asked while a battle runs.
 TQelgMonsterItem& NamedMonster(const TQelEventScriptLine& line) { return LiveMonsters->At(line.GetParam(0)); }
 
-bool Compares(int32_t value, int32_t other, int32_t comparison)
-{
-    switch (comparison) {
-    case 0: return value == other;
-    case 1: return value >= other;
-    case 2: return value <= other;
-    case 3: return value > other;
-    case 4: return value < other;
-    case 5: return value != other;
-    default: return false;
-    }
-}
-
 bool BattleConditionHolds(const TQelEventScriptLine& line)
 {
-    const int32_t p1 = line.GetParam(1), p2 = line.GetParam(2), p3 = line.GetParam(3);
+    const int32_t p1 = line.GetParam(1), p2 = line.GetParam(2);
     switch (line.GetParam(0)) {
     case 0: return (LiveSystem->GetSwitch(p1) != 0) == (p2 == 0);
-    case 1: return Compares(LiveSystem->GetVariable(p1), p2 == 0 ? p3 : LiveSystem->GetVariable(p3), line.GetParam(4));
+    case 1: return VariableConditionHolds(line);
     case 2: return LiveActors->ById(p1).CanActNormally();
     case 3: return BattleLink->BattleRunning() && LiveMonsters->At(p1).CanActNormally();
     default: return false;

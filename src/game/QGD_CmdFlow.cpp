@@ -29,19 +29,6 @@ enum TConditionKind : int32_t {
 };
 enum TActorTest : int32_t { atInParty, atName, atLevel, atHp, atSkill, atEquipped, atCondition };
 
-bool Compare(int32_t left, int32_t right, int32_t operation)
-{
-    switch (operation) {
-    case 0: return left == right;
-    case 1: return left >= right;
-    case 2: return left <= right;
-    case 3: return left > right;
-    case 4: return left < right;
-    case 5: return left != right;
-    default: return false;
-    }
-}
-
 // p2 = 0: at least the bound; otherwise at most.
 bool Bounded(int32_t value, const TQelEventScriptLine& line)
 {
@@ -70,10 +57,7 @@ bool ConditionHolds(TQelgBaseScripter& scripter, const TQelgScriptData& frame, c
     const int32_t p1 = line.GetParam(1), p2 = line.GetParam(2);
     switch (line.GetParam(0)) {
     case ckSwitch: return system.GetSwitch(p1) == (p2 == 0 ? 1 : 0);
-    case ckVariable: {
-        const int32_t right = p2 == 0 ? line.GetParam(3) : system.GetVariable(line.GetParam(3));
-        return Compare(system.GetVariable(p1), right, line.GetParam(4));
-    }
+    case ckVariable: return VariableConditionHolds(line);
     case ckTimer: return Bounded(LivePartyInfo->TimerSeconds(), line);
     case ckGold: return Bounded(LivePartyInfo->Gold, line);
     case ckItem: return LivePartyInfo->IsItemOwned(p1) == (p2 == 0);
@@ -92,6 +76,22 @@ const TQelEventScriptList& MapEventPage(int32_t eventId, int32_t pageId)
 }
 
 }  // namespace
+
+bool VariableConditionHolds(const TQelEventScriptLine& line)
+{
+    const TQelgSystem& system = *LiveSystem;
+    const int32_t left = system.GetVariable(line.GetParam(1));
+    const int32_t right = line.GetParam(2) == 0 ? line.GetParam(3) : system.GetVariable(line.GetParam(3));
+    switch (line.GetParam(4)) {
+    case 0: return left == right;
+    case 1: return left >= right;
+    case 2: return left <= right;
+    case 3: return left > right;
+    case 4: return left < right;
+    case 5: return left != right;
+    default: return false;
+    }
+}
 
 void CmdConditionalBranch(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line)
 {

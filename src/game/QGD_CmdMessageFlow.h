@@ -12,6 +12,10 @@ void CmdSetFaceGraphic(TQelgBaseScripter& scripter, TQelgScriptData& frame, cons
 void CmdShowChoices(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdInputNumber(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 
+// Variable p1 against the constant p3 (p2 = 0) or variable p3, by the
+// comparison p4: the variable condition of both conditional branches.
+bool VariableConditionHolds(const TQelEventScriptLine& line);
+
 void CmdConditionalBranch(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdLabel(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);
 void CmdJumpToLabel(TQelgBaseScripter& scripter, TQelgScriptData& frame, const TQelEventScriptLine& line);

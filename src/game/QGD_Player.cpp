@@ -348,7 +348,7 @@ void TQelgPlayerItem::ChangeBonus(int32_t kind, int32_t n)
 
 void TQelgPlayerItem::LowerBonus(int32_t kind, int32_t n)
 {
-    ChangeBonus(kind, ClampWide(-int64_t{n}, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    ChangeBonus(kind, ClampToInt32(-int64_t{n}));
 }
 
 // --- Skills ---
@@ -600,7 +600,7 @@ int32_t TQelgPlayerItem::WeaponSpCost() const
     int64_t cost = 0;
     for (const TQelItemItem* weapon : HeldWeapons())
         cost += weapon->AttackSpCost;
-    return ClampWide(cost, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    return ClampToInt32(cost);
 }
 
 bool TQelgPlayerItem::CanUseItem(int32_t itemId) const

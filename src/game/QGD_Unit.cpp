@@ -154,8 +154,7 @@ int32_t TQelgUnitItem::ChangeModifier(int32_t kind, int32_t n)
 
 int32_t TQelgUnitItem::LowerModifier(int32_t kind, int32_t n)
 {
-    return -ChangeModifier(kind, ClampWide(-int64_t{n}, std::numeric_limits<int32_t>::min(),
-                                           std::numeric_limits<int32_t>::max()));
+    return -ChangeModifier(kind, ClampToInt32(-int64_t{n}));
 }
 
 int32_t TQelgUnitItem::Effective(int32_t kind, int32_t modifier) const
@@ -486,8 +485,7 @@ int32_t TQelgUnitItem::SkillDamage(int32_t skillId, const TQelgUnitItem& target)
     if (skill.Variance >= 1) {
         const int32_t h = ClampWide(std::max<int64_t>(1, int64_t{result} * skill.Variance / 10), 1,
                                     std::numeric_limits<int32_t>::max() - 1);
-        result = ClampWide(int64_t{result} + Random(h + 1) - h / 2, std::numeric_limits<int32_t>::min(),
-                           std::numeric_limits<int32_t>::max());
+        result = ClampToInt32(int64_t{result} + Random(h + 1) - h / 2);
     }
     return result;
 }

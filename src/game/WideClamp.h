@@ -14,3 +14,6 @@ inline int32_t ClampWide(int64_t value, int32_t min, int32_t max)
         value = min;
     return static_cast<int32_t>(value);
 }
+
+// The whole 32-bit range.
+inline int32_t ClampToInt32(int64_t value) { return ClampWide(value, INT32_MIN, INT32_MAX); }

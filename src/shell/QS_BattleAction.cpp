@@ -35,8 +35,6 @@ const TQelStatusItem& Condition(int32_t id) { return DbConditions->StatusById(id
 
 bool HasCondition(const TQelgUnitItem& unit, int32_t id) { return unit.ConditionCounter(id) > 0; }
 
-int32_t Clamp32(int64_t value) { return ClampWide(value, INT32_MIN, INT32_MAX); }
-
 // "name  <half space>damage<half space>text" on code-page bytes.
 std::string DamageText(const std::string& name, int32_t damage, const std::string& text)
 {
@@ -50,7 +48,7 @@ std::string DamageText(const std::string& name, int32_t damage, const std::strin
 int32_t Spread(int64_t d)
 {
     const int64_t k = std::max<int64_t>(1, d * 4 / 10);
-    return Clamp32(d + Random(Clamp32(k + 1)) - k / 2);
+    return ClampToInt32(d + Random(ClampToInt32(k + 1)) - k / 2);
 }
 
 TQelgPlayerItem* MemberAt(int32_t slot) { return LivePartyInfo->Member(slot); }
@@ -118,8 +116,8 @@ void TQelBattleScene::ApplyConditionTurn(TQelgUnitItem& unit)
             continue;
         }
         unit.SetConditionCounter(id, counter + 1);
-        unit.Damage(Clamp32(int64_t{unit.MaxHp()} * condition.TurnHpPercent / 100 + condition.TurnHp), false);
-        unit.LoseSp(Clamp32(int64_t{unit.MaxSp()} * condition.TurnSpPercent / 100 + condition.TurnSp));
+        unit.Damage(ClampToInt32(int64_t{unit.MaxHp()} * condition.TurnHpPercent / 100 + condition.TurnHp), false);
+        unit.LoseSp(ClampToInt32(int64_t{unit.MaxSp()} * condition.TurnSpPercent / 100 + condition.TurnSp));
     }
     if (top > 0 && HasCondition(unit, top) && !Condition(top).ContinuingMessage.empty()) {
         ClearLog();
@@ -197,7 +195,7 @@ void TQelBattleScene::DoAttack(TQelgUnitItem& attacker)
     const TQelgUnitActItem& action = attacker.Action;
     SetLog(0, attacker.GetName() + Words().Attacks);
     const int32_t cost = attacker.WeaponSpCost();
-    attacker.LoseSp(attacker.HalvesSpCost() ? Clamp32((int64_t{cost} + 1) / 2) : cost);
+    attacker.LoseSp(attacker.HalvesSpCost() ? ClampToInt32((int64_t{cost} + 1) / 2) : cost);
     TQelgMonster& monsters = *LiveMonsters;
     const auto waitForAnimation = [this, &monsters] {
         while (monsters.AnimationRunning)

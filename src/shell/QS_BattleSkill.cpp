@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "data/DataBaseObj.h"
 #include "data/QD_Attrib.h"
@@ -167,7 +166,7 @@ void TQelBattleScene::ApplySkillTo(TQelgUnitItem& user, TQelgUnitItem& target)
         // that percentage of their maximum.
         if (wasDown && target.Hp > 0) {
             const int64_t revived = skill.AffectsHp ? int64_t{amount} : int64_t{target.MaxHp()} * amount / 100;
-            target.Heal(ClampWide(revived - 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+            target.Heal(ClampToInt32(revived - 1));
         }
     }
 

@@ -73,8 +73,6 @@ void ShapeMemberRows(TQelWindow& window, int itemWidth)
 // held in range only for the unit, which clamps it to what it can gain.
 int64_t RecoveryAmount(int32_t max, int32_t rate, int32_t amount) { return int64_t{max} * rate / 100 + amount; }
 
-int32_t Held(int64_t amount) { return ClampWide(amount, INT32_MIN, INT32_MAX); }
-
 // Removes every condition the item or skill cures and the member has;
 // whether it removed any.
 template <class TCure>
@@ -671,9 +669,9 @@ bool TQelMenuScene::ApplyRecoveryItem(TQelgPlayerItem& member)
     const bool wasDown = member.Hp == 0;
     bool changed = false;
     if (item.HpRecoveryPercent > 0 || item.HpRecovery > 0)
-        changed = member.Heal(Held(RecoveryAmount(member.MaxHp(), item.HpRecoveryPercent, item.HpRecovery))) > 0 || changed;
+        changed = member.Heal(ClampToInt32(RecoveryAmount(member.MaxHp(), item.HpRecoveryPercent, item.HpRecovery))) > 0 || changed;
     if (item.SpRecoveryPercent > 0 || item.SpRecovery > 0)
-        changed = member.GainSp(Held(RecoveryAmount(member.MaxSp(), item.SpRecoveryPercent, item.SpRecovery))) > 0 || changed;
+        changed = member.GainSp(ClampToInt32(RecoveryAmount(member.MaxSp(), item.SpRecoveryPercent, item.SpRecovery))) > 0 || changed;
     changed = CureConditions(item, member) || changed;
     if (wasDown && member.Hp > 0)
         member.Heal(ClampWide(RecoveryAmount(member.MaxHp(), item.HpRecoveryPercent, item.HpRecovery) - 1, 0, INT32_MAX));
@@ -826,7 +824,7 @@ bool TQelMenuScene::ApplySkill(TQelgPlayerItem& user, TQelgPlayerItem& target)
     changed = CureConditions(skill, target) || changed;
     if (wasDown && target.Hp > 0) {
         const int64_t more = skill.AffectsHp ? int64_t{amount} - 1 : int64_t{amount} * target.MaxHp() / 100 - 1;
-        target.Heal(Held(more));
+        target.Heal(ClampToInt32(more));
     }
     return changed;
 }
